@@ -1,0 +1,28 @@
+// The console as both dialogues see it: one output and one input stream,
+// and the operations of the question-and-answer cycle. Every read first
+// delivers the output written before it.
+#pragma once
+
+#include "entrada.h"
+#include "salida.h"
+
+struct Consola {
+  Salida salida;
+  Entrada entrada;
+};
+
+void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente,
+                     Sumidero sumidero, void* ctx_sumidero, bool terminal);
+
+// The console of the running program: standard input and output, the
+// output treated as a terminal when it is one.
+Consola& consola_sistema();
+
+inline void clrscr(Consola& c) { salida_borrar_pantalla(c.salida); }
+inline void escribir(Consola& c, const char* s) { salida_texto(c.salida, s); }
+inline void escribir_real(Consola& c, float x) { salida_real(c.salida, x); }
+
+Lectura leer_real(Consola& c, float& x);
+Lectura leer_entero(Consola& c, short& x);
+// Skips white space and takes the next byte, whatever it is.
+Lectura leer_caracter(Consola& c, char& x);

@@ -1,0 +1,37 @@
+#include "dialogo.h"
+
+static const char DATO_NO_VALIDO[] = "\n\t DATO NO VALIDO";
+static const char SELECCION_NO_VALIDA[] = "\n\t SELECCION NO VALIDA";
+
+// The rest of a line that held a bad answer is no answer to what follows.
+static Paso rechazar(Consola& c, const char* mensaje) {
+  escribir(c, mensaje);
+  entrada_reiniciar(c.entrada);
+  entrada_descartar_linea(c.entrada);
+  return CORTA;
+}
+
+static Paso tras_fallo(Consola& c, Lectura r) {
+  return r == FIN ? TERMINA : rechazar(c, DATO_NO_VALIDO);
+}
+
+Paso pedir_real(Consola& c, float& x) {
+  Lectura r = leer_real(c, x);
+  return r == LEIDO ? SIGUE : tras_fallo(c, r);
+}
+
+Paso pedir_seleccion(Consola& c, int mayor, int& sel) {
+  short s = 0;
+  Lectura r = leer_entero(c, s);
+  if (r != LEIDO) return tras_fallo(c, r);
+  if (s < 1 || s > mayor) return rechazar(c, SELECCION_NO_VALIDA);
+  sel = s;
+  return SIGUE;
+}
+
+bool pedir_otra(Consola& c, const char* pregunta, char& resp) {
+  escribir(c, pregunta);
+  if (leer_caracter(c, resp) != LEIDO) return false;
+  entrada_descartar_palabra(c.entrada);
+  return resp == 's' || resp == 'S';
+}

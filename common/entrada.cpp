@@ -1,0 +1,78 @@
+#include "entrada.h"
+
+#include "salida.h"
+
+enum { CR = 0x0D, CTRL_Z = 0x1A };
+
+void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco) {
+  in.fuente = fuente;
+  in.ctx = ctx;
+  in.eco = eco;
+  in.pos = 0;
+  in.len = 0;
+  in.terminada = false;
+  in.estado = LEIDO;
+}
+
+static bool rellenar(Entrada& in) {
+  if (in.terminada) return false;
+  // The user must see every prompt before the program waits for an answer.
+  if (in.eco) salida_entregar(*in.eco);
+  in.pos = 0;
+  in.len = in.fuente(in.ctx, in.buf, sizeof in.buf);
+  if (in.len == 0) in.terminada = true;
+  return in.len != 0;
+}
+
+int entrada_mirar(Entrada& in) {
+  for (;;) {
+    if (in.terminada) return -1;
+    if (in.pos == in.len && !rellenar(in)) return -1;
+    unsigned char c = in.buf[in.pos];
+    if (c == CR) {
+      ++in.pos;
+      continue;
+    }
+    if (c == CTRL_Z) {
+      in.terminada = true;
+      return -1;
+    }
+    return c;
+  }
+}
+
+void entrada_tomar(Entrada& in) {
+  if (in.pos < in.len) ++in.pos;
+}
+
+bool es_blanco(int c) {
+  return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+bool es_cifra(int c) { return c >= '0' && c <= '9'; }
+
+int entrada_saltar_blancos(Entrada& in) {
+  int c;
+  while ((c = entrada_mirar(in)) != -1 && es_blanco(c)) entrada_tomar(in);
+  return c;
+}
+
+void entrada_descartar_linea(Entrada& in) {
+  int c;
+  while ((c = entrada_mirar(in)) != -1) {
+    entrada_tomar(in);
+    if (c == '\n') return;
+  }
+}
+
+void entrada_descartar_palabra(Entrada& in) {
+  int c;
+  while ((c = entrada_mirar(in)) != -1 && !es_blanco(c)) entrada_tomar(in);
+}
+
+void entrada_reiniciar(Entrada& in) { in.estado = LEIDO; }
+
+Lectura entrada_fallar(Entrada& in) {
+  in.estado = entrada_mirar(in) == -1 ? FIN : FALLO;
+  return in.estado;
+}

@@ -1,0 +1,54 @@
+// Input byte stream of the console: bytes arrive from a source (standard
+// input, or memory in tests) into a static buffer, carriage returns are
+// dropped, the byte 0x1A ends the input for good, and one byte of lookahead
+// lets a number leave the character that ended it for the next read.
+#pragma once
+
+#include <cstddef>
+
+struct Salida;
+
+// Fills buf with up to n bytes; returns how many, 0 at the end of input.
+typedef std::size_t (*Fuente)(void* ctx, unsigned char* buf, std::size_t n);
+
+enum { ENTRADA_BUFFER = 4096 };
+
+// Outcome of one read: the item was read, the read failed on a byte that is
+// not part of the item, or the read failed because the input ended.
+enum Lectura { LEIDO, FALLO, FIN };
+
+struct Entrada {
+  Fuente fuente;
+  void* ctx;
+  Salida* eco;  // delivered before the program waits for more input
+  unsigned char buf[ENTRADA_BUFFER];
+  std::size_t pos;
+  std::size_t len;
+  bool terminada;  // the source ended or 0x1A was seen
+  Lectura estado;  // LEIDO while good; a failed read leaves it failed
+};
+
+void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
+
+// The next byte, without taking it; -1 at the end of input.
+int entrada_mirar(Entrada& in);
+// Takes the byte that entrada_mirar returned.
+void entrada_tomar(Entrada& in);
+
+// Skips white space; returns the first other byte, or -1 at the end.
+int entrada_saltar_blancos(Entrada& in);
+
+// Takes everything up to and including the next line feed.
+void entrada_descartar_linea(Entrada& in);
+
+// Takes the rest of a word: every byte up to the next white space.
+void entrada_descartar_palabra(Entrada& in);
+
+// Clears a failed state, so that the next read looks at the input again.
+void entrada_reiniciar(Entrada& in);
+
+// Records a failure: FIN when the input has ended at the failing byte.
+Lectura entrada_fallar(Entrada& in);
+
+bool es_blanco(int c);
+bool es_cifra(int c);

@@ -1,0 +1,43 @@
+// Output byte stream of the console. The texts are code page 437 bytes with
+// bare line feeds; on their way out each line feed becomes CR LF. When the
+// output is a terminal the three non-ASCII characters go out as UTF-8, line
+// feeds stay bare (the terminal adds the carriage return) and every write
+// is delivered at once; otherwise output collects in a static buffer,
+// delivered before each read, when full and at the normal end.
+#pragma once
+
+#include <cstddef>
+
+// CP437 bytes of the three non-ASCII characters of the texts. Kept as
+// separate literals so that a following hex digit cannot join the escape.
+#define GRADO "\xF8"
+#define ABRE_EXCLAMACION "\xAD"
+#define ABRE_INTERROGACION "\xA8"
+
+// Delivers n bytes; a sink that cannot deliver drops them.
+typedef void (*Sumidero)(void* ctx, const char* p, std::size_t n);
+
+enum { SALIDA_BUFFER = 4096 };
+
+struct Salida {
+  Sumidero sumidero;
+  void* ctx;
+  bool terminal;
+  char buf[SALIDA_BUFFER];
+  std::size_t usados;
+};
+
+void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal);
+
+// Writes a NUL-terminated text.
+void salida_texto(Salida& out, const char* s);
+
+// Writes x by the number output rule.
+void salida_real(Salida& out, float x);
+
+// Clears the screen and homes the cursor; on a terminal by ANSI sequence,
+// on a file or pipe (no screen) it writes nothing.
+void salida_borrar_pantalla(Salida& out);
+
+// Hands everything buffered to the sink.
+void salida_entregar(Salida& out);

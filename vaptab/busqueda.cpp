@@ -1,0 +1,38 @@
+#include "busqueda.h"
+
+#include "interpolar.h"
+#include "tabla.h"
+
+namespace vaptab {
+
+bool enrango(int m, int k, float v) {
+  return data[0][m + k] <= v && v <= data[FILAS - 1][m + k];
+}
+
+void busqueda(int m, int k, float v, float result[5]) {
+  int sc = m + k;
+  // Row 0 is not compared: the range test has already placed v above it.
+  int i = 0;
+  while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;
+  float x0 = data[i][sc];
+  float x1 = data[i + 1][sc];
+  for (int n = 0; n < PROPIEDADES; ++n)
+    result[n] = static_cast<float>(
+        interpolar(data[i][m + n], data[i + 1][m + n], x0, x1, v));
+}
+
+void entrebloques(int m, int k, float v, float p, float result[5]) {
+  float indir1[5];
+  float indir2[5];
+  busqueda(m, k, v, indir1);
+  busqueda(m + 5, k, v, indir2);
+  int i = 1;
+  while (i < BLOQUES - 1 && !(etiq[i] >= p)) ++i;
+  float p1 = etiq[i - 1];
+  float p2 = etiq[i];
+  // Linear in the pressure itself, between the two block results as stored.
+  for (int n = 0; n < PROPIEDADES; ++n)
+    result[n] = static_cast<float>(interpolar(indir1[n], indir2[n], p1, p2, p));
+}
+
+}  // namespace vaptab

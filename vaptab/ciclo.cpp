@@ -1,0 +1,107 @@
+#include "ciclo.h"
+
+#include "busqueda.h"
+#include "dialogo.h"
+#include "tabla.h"
+
+namespace vaptab {
+
+static const char* const MENU[] = {
+    "\n\t INICIAR BUSQUEDA POR:",
+    "\n\n\t T_[" GRADO "C]----------PULSAR #1",
+    "\n\t v_[cm^3/g]------PULSAR #2",
+    "\n\t u_[kJ/kg]-------PULSAR #3",
+    "\n\t h_[kJ/kg]-------PULSAR #4",
+    "\n\t s_[kJ/(kg.K)]---PULSAR #5",
+    "\n\n\t SELECCION: ",
+};
+
+static const char OTRA[] = "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N): ";
+
+static void resultado(Consola& c, const float R[5], float p) {
+  escribir(c, "\n\t T= ");
+  escribir_real(c, R[0]);
+  escribir(c, "_[" GRADO "C]");
+  escribir(c, "\n\n\t P= ");
+  escribir_real(c, p);
+  escribir(c, "_[Pa]");
+  escribir(c, "\n\n\t v= ");
+  escribir_real(c, R[1]);
+  escribir(c, "_[cm^3/g]");
+  escribir(c, "\n\n\t u= ");
+  escribir_real(c, R[2]);
+  escribir(c, "_[kJ/kg]");
+  escribir(c, "\n\n\t h= ");
+  escribir_real(c, R[3]);
+  escribir(c, "_[kJ/kg]");
+  escribir(c, "\n\n\t s= ");
+  escribir_real(c, R[4]);
+  escribir(c, "_[kJ/(kg.K)]");
+}
+
+// One cycle up to the repeat question; false when the input has ended.
+static bool consulta(Consola& c) {
+  char bandera = 'a';
+  int marca = 0;
+  int control = 0;
+  float p = 0;
+  float val = 0;
+  int sel = 0;
+
+  clrscr(c);
+  escribir(c, "R.M.T.L.");
+  escribir(c, "\n\n\t PRESION [Pa]: ");
+  Paso paso = pedir_real(c, p);
+  if (paso != SIGUE) return paso != TERMINA;
+  if (p < etiq[0] || p > etiq[BLOQUES - 1]) {
+    escribir(c, "\n\t PRESION FUERA DE RANGO");
+    return true;
+  }
+  for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
+    if (etiq[i] == p) {
+      bandera = 'd';
+      marca = 5 * i;
+    }
+  for (int i = 1; i < BLOQUES && bandera == 'a'; ++i)
+    if (etiq[i] >= p) {
+      bandera = 'i';
+      marca = 5 * (i - 1);
+    }
+
+  for (const char* linea : MENU) escribir(c, linea);
+  paso = pedir_seleccion(c, PROPIEDADES, sel);
+  if (paso != SIGUE) return paso != TERMINA;
+  int col = sel - 1;
+  escribir(c, "\n\t VALOR: ");
+  paso = pedir_real(c, val);
+  if (paso != SIGUE) return paso != TERMINA;
+
+  if (bandera == 'd' && enrango(marca, col, val)) control = 1;
+  if (bandera == 'i' && enrango(marca, col, val) &&
+      enrango(marca + 5, col, val))
+    control = 1;
+  if (control != 1) {
+    escribir(c, "\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA");
+    return true;
+  }
+  if (bandera == 'd') {
+    float direc[5];
+    busqueda(marca, col, val, direc);
+    resultado(c, direc, p);
+  } else {
+    float indir[5];
+    entrebloques(marca, col, val, p, indir);
+    resultado(c, indir, p);
+  }
+  return true;
+}
+
+void ciclo(Consola& c) {
+  char resp = 's';
+  while (resp == 's' || resp == 'S') {
+    if (!consulta(c)) return;
+    if (!pedir_otra(c, OTRA, resp)) return;
+  }
+}
+
+}  // namespace vaptab
