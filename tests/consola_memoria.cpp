@@ -1,0 +1,26 @@
+#include "consola_memoria.h"
+
+#include <cstring>
+
+static std::size_t fuente(void* ctx, unsigned char* buf, std::size_t n) {
+  auto& m = *static_cast<ConsolaMemoria*>(ctx);
+  ++m.lecturas;
+  std::size_t resto = m.entrada.size() - m.leido;
+  if (m.por_lineas) {
+    std::size_t fin = m.entrada.find('\n', m.leido);
+    if (fin != std::string::npos) resto = fin + 1 - m.leido;
+  }
+  std::size_t k = resto < n ? resto : n;
+  std::memcpy(buf, m.entrada.data() + m.leido, k);
+  m.leido += k;
+  return k;
+}
+
+static void sumidero(void* ctx, const char* p, std::size_t n) {
+  static_cast<ConsolaMemoria*>(ctx)->salida.append(p, n);
+}
+
+ConsolaMemoria::ConsolaMemoria(std::string e, bool lineas, bool terminal)
+    : entrada(std::move(e)), por_lineas(lineas) {
+  consola_iniciar(consola, fuente, this, sumidero, this, terminal);
+}

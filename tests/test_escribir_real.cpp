@@ -1,0 +1,76 @@
+// The number output rule: six places after the point, trailing zeros
+// dropped, scientific notation outside the fixed range.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "escribir_real.h"
+
+static std::string texto(float x) {
+  char b[TEXTO_REAL_MAX];
+  return std::string(b, texto_real(x, b));
+}
+
+struct CasoSalida {
+  float valor;
+  const char* escrito;
+};
+
+TEST(NumeroSalida, ValoresTabulados) {
+  const CasoSalida casos[] = {
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {23739.0f, "23739"},
+      {8.3304f, "8.3304"},
+      {2567.4f, "2567.399902"},
+      {374.14f, "374.140015"},
+      {28675.5f, "28675.5"},
+      {117.16229248046875f, "117.162292"},
+      {-0.03f, "-0.03"},
+      {0.00771f, "0.00771"},
+      {0.000123456f, "0.000123"},
+      {0.0001f, "1e-04"},
+      {0.00001f, "1e-05"},
+      {-5.551115123125783e-17f, "-5.551115e-17"},
+      {999999.9375f, "999999.9375"},
+      {10000000.0f, "10000000"},
+      {15000000.0f, "15000000"},
+      {16777215.0f, "16777215"},
+      {16777216.0f, "1.677722e+07"},
+      {18650000.0f, "1.865e+07"},
+      {22090000.0f, "2.209e+07"},
+      {32000000.0f, "3.2e+07"},
+      {21628.0078125f, "21628.007812"},
+      {16384.0078125f, "16384.007813"},
+      {16384.0234375f, "16384.023437"},
+      {FLT_MAX, "3.402823e+38"},
+      {-FLT_MAX, "-3.402823e+38"},
+      {1.0f, "1"},
+      {10.0f, "10"},
+      {15.0f, "15"},
+      {100.0f, "100"},
+      {1024.0f, "1024"},
+      {0.9999999f, "1"},
+      {0.5f, "0.5"},
+      {1e-40f, "9.999946e-41"},
+      {FLT_TRUE_MIN, "1.401298e-45"},
+      {1e20f, "1e+20"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(texto(c.valor), c.escrito) << "value " << c.valor;
+}
+
+// Every float of a few binades written and checked against the six-place
+// rounding of its exact value: the text never strays by more than the last
+// place, whatever the exponent estimate and scaling did.
+TEST(NumeroSalida, FijaCercaDelValorExacto) {
+  for (float x : {3.0f, 0.07f, 123.456f, 6543.21f, 99999.0f, 1234567.0f}) {
+    for (int i = 0; i < 2000; ++i) {
+      x = std::nextafter(x, FLT_MAX);
+      double leido = std::stod(texto(x));
+      EXPECT_NEAR(leido, x, 0.5000001e-6 + 1e-15 * x) << texto(x);
+    }
+  }
+}

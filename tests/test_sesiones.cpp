@@ -1,0 +1,99 @@
+// Whole sessions: the bytes typed and the exact bytes written, run through
+// each program's cycle on an in-memory console. Each fixture NAME has
+// NAME.in (what the user types) and NAME.out (what the program writes when
+// its output is a file or a pipe: code page 437 and CR LF).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../liqvap/ciclo.h"
+#include "../vaptab/ciclo.h"
+#include "consola_memoria.h"
+
+namespace {
+
+std::string leer_archivo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  EXPECT_TRUE(f) << "missing fixture " << ruta;
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Where two outputs part, with some context, for the failure message.
+std::string diferencia(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  std::size_t desde = i < 40 ? 0 : i - 40;
+  return "first difference at byte " + std::to_string(i) + "\n  expected: " +
+         testing::PrintToString(a.substr(desde, 80)) +
+         "\n  obtained: " + testing::PrintToString(b.substr(desde, 80));
+}
+
+void correr(const std::string& nombre, void (*ciclo)(Consola&), bool lineas) {
+  std::string base = std::string(FIXTURES) + "/" + nombre;
+  ConsolaMemoria m(leer_archivo(base + ".in"), lineas);
+  ciclo(m.consola);
+  salida_entregar(m.consola.salida);
+  std::string esperado = leer_archivo(base + ".out");
+  EXPECT_TRUE(m.salida == esperado) << nombre << ": "
+                                    << diferencia(esperado, m.salida);
+}
+
+class SesionVaptab : public testing::TestWithParam<const char*> {};
+class SesionLiqvap : public testing::TestWithParam<const char*> {};
+
+// Typed all at once (a file or pipe) and a line at a time (a terminal):
+// the bytes written must not depend on how the input arrives.
+TEST_P(SesionVaptab, Bytes) {
+  correr(GetParam(), vaptab::ciclo, false);
+  correr(GetParam(), vaptab::ciclo, true);
+}
+TEST_P(SesionLiqvap, Bytes) {
+  correr(GetParam(), liqvap::ciclo, false);
+  correr(GetParam(), liqvap::ciclo, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SesionVaptab,
+                         testing::Values("vaptab_ejemplos", "vaptab_mensajes",
+                                         "vaptab_una_linea", "vaptab_fin_valor",
+                                         "vaptab_fin_otra", "vaptab_crlf",
+                                         "vaptab_respuestas"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, SesionLiqvap,
+                         testing::Values("liqvap_ejemplos", "liqvap_mensajes",
+                                         "liqvap_fin_seleccion"));
+
+// The end of the input ends the program at once, at every prompt: nothing
+// is written after the prompt that found no answer, and the source is not
+// asked again once it has said it has nothing more.
+TEST(Sesion, FinDeEntradaEnCadaPregunta) {
+  const char* entradas[] = {"", "6000", "6000 1", "6000 1 100", "6000 1 100 s",
+                            "6000 x", "5999", "6000 9"};
+  for (const char* e : entradas) {
+    ConsolaMemoria m(e);
+    vaptab::ciclo(m.consola);
+    salida_entregar(m.consola.salida);
+    EXPECT_LE(m.lecturas, 3) << e;
+    std::string s = m.salida;
+    bool en_pregunta = s.size() >= 2 && s.compare(s.size() - 2, 2, ": ") == 0;
+    EXPECT_TRUE(en_pregunta) << "input \"" << e << "\" ends with "
+                             << testing::PrintToString(s.substr(s.size() - 20));
+  }
+}
+
+// On a terminal the three CP437 characters go out as UTF-8, line feeds go
+// out alone, and each cycle clears the screen first.
+TEST(Sesion, TerminalUtf8YPantallaBorrada) {
+  ConsolaMemoria m("150000 1 200 s 1e9 n\n", true, true);
+  vaptab::ciclo(m.consola);
+  const std::string& s = m.salida;
+  EXPECT_EQ(s.rfind("\x1B[H\x1B[2JR.M.T.L.\n\n\t PRESION [Pa]: ", 0), 0u);
+  EXPECT_NE(s.find("T_[\xC2\xB0" "C]"), std::string::npos);
+  EXPECT_NE(s.find("\n\n\t \xC2\xBFOTRA? (S/N): \x1B[H\x1B[2J"), std::string::npos);
+  EXPECT_EQ(s.find('\r'), std::string::npos);
+  EXPECT_EQ(s.find('\xF8'), std::string::npos);
+}
+
+}  // namespace
