@@ -35,3 +35,11 @@ bool pedir_otra(Consola& c, const char* pregunta, char& resp) {
   entrada_descartar_palabra(c.entrada);
   return resp == 's' || resp == 'S';
 }
+
+void repetir(Consola& c, Consulta consulta, const char* pregunta, char& resp) {
+  resp = 's';
+  while (resp == 's' || resp == 'S') {
+    if (!consulta(c)) return;
+    if (!pedir_otra(c, pregunta, resp)) return;
+  }
+}

@@ -23,3 +23,11 @@ Paso pedir_seleccion(Consola& c, int mayor, int& sel);
 // byte, dropping the rest of that word ("si" answers 's'). True when
 // another cycle is wanted; false on any other answer or at end of input.
 bool pedir_otra(Consola& c, const char* pregunta, char& resp);
+
+// One lookup up to the repeat question; false when the input has ended.
+typedef bool (*Consulta)(Consola& c);
+
+// The question-and-answer cycle: resp starts as 's' and is tested before
+// every cycle, so the first always runs; each cycle is a lookup and the
+// repeat question, until the answer is neither 's' nor 'S' or the input ends.
+void repetir(Consola& c, Consulta consulta, const char* pregunta, char& resp);

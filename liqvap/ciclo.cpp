@@ -64,11 +64,8 @@ static bool consulta(Consola& c) {
 }
 
 void ciclo(Consola& c) {
-  char salida = 's';
-  while (salida == 's' || salida == 'S') {
-    if (!consulta(c)) return;
-    if (!pedir_otra(c, OTRA, salida)) return;
-  }
+  char salida;
+  repetir(c, consulta, OTRA, salida);
 }
 
 }  // namespace liqvap

@@ -97,11 +97,8 @@ static bool consulta(Consola& c) {
 }
 
 void ciclo(Consola& c) {
-  char resp = 's';
-  while (resp == 's' || resp == 'S') {
-    if (!consulta(c)) return;
-    if (!pedir_otra(c, OTRA, resp)) return;
-  }
+  char resp;
+  repetir(c, consulta, OTRA, resp);
 }
 
 }  // namespace vaptab
