@@ -9,7 +9,7 @@
 
 struct ConsolaMemoria {
   explicit ConsolaMemoria(std::string entrada, bool por_lineas = false,
-                          bool terminal = false);
+                          bool terminal = false, std::size_t trozo = 0);
   ConsolaMemoria(const ConsolaMemoria&) = delete;
   ConsolaMemoria& operator=(const ConsolaMemoria&) = delete;
 
@@ -17,6 +17,9 @@ struct ConsolaMemoria {
   std::string entrada;
   std::size_t leido = 0;
   bool por_lineas;
+  std::size_t trozo;  // at most this many bytes a time; 0: no limit
   std::string salida;
   int lecturas = 0;  // how many times the source was asked for bytes
+  bool agotada = false;
+  int lecturas_tras_fin = 0;  // asked again after it had said "no more"
 };
