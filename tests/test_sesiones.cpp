@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SesionVaptab,
                          testing::Values("vaptab_ejemplos", "vaptab_mensajes",
                                          "vaptab_una_linea", "vaptab_fin_valor",
                                          "vaptab_fin_otra", "vaptab_crlf",
-                                         "vaptab_respuestas"));
+                                         "vaptab_respuestas",
+                                         "vaptab_entradas_raras"));
 INSTANTIATE_TEST_SUITE_P(Fixtures, SesionLiqvap,
                          testing::Values("liqvap_ejemplos", "liqvap_mensajes",
-                                         "liqvap_fin_seleccion"));
+                                         "liqvap_fin_seleccion",
+                                         "liqvap_entradas_raras"));
 
 // The end of the input ends the program at once, at every prompt: nothing
 // is written after the prompt that found no answer, and the source is not
