@@ -2,6 +2,7 @@
 
 #include <fenv.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +45,11 @@ static std::size_t contar(const std::string& s, const std::string& que) {
 // value is tiny beside the rows around it (hfg = 4e-17 between 720.5 and 0
 // gives 5.551115e-17: v - x0 then loses v's last bits even in extended
 // precision). So a match is a typed value within the last place shown.
-static bool cerca_de_tecleado(double x, const std::set<std::string>& tecleados) {
-  for (const std::string& t : tecleados) {
-    double y = strtod(t.c_str(), nullptr);
-    if (std::fabs(x - y) <= 1.1e-6 * std::fmax(std::fabs(y), 1.0)) return true;
+static bool cerca_de_tecleado(double x, const std::vector<double>& tecleados) {
+  auto i = std::lower_bound(tecleados.begin(), tecleados.end(), x);
+  for (auto j : {i, i == tecleados.begin() ? i : i - 1}) {
+    if (j == tecleados.end()) continue;
+    if (std::fabs(x - *j) <= 1.1e-6 * std::fmax(std::fabs(*j), 1.0)) return true;
   }
   return false;
 }
@@ -98,7 +100,10 @@ void probar_sesion(const unsigned char* datos, std::size_t n,
   std::vector<Par> pares = resultados(out);
   if (pares.size() % ncolumnas != 0) fallo("incomplete result block");
   std::set<std::string> tecleados;
+  std::vector<double> numeros;
   if (!pares.empty()) tecleados = valores_tecleados(s);
+  for (const std::string& t : tecleados) numeros.push_back(strtod(t.c_str(), nullptr));
+  std::sort(numeros.begin(), numeros.end());
   for (std::size_t b = 0; b < pares.size(); b += ncolumnas) {
     bool alguno = false;
     for (int k = 0; k < ncolumnas; ++k) {
@@ -111,7 +116,7 @@ void probar_sesion(const unsigned char* datos, std::size_t n,
         fallo("result outside its column's range", p.etiqueta + "=" + p.numero);
       if (k == typed_p) {
         if (tecleados.count(p.numero) == 0) fallo("pressure shown was never typed", p.numero);
-      } else if (cerca_de_tecleado(x, tecleados)) {
+      } else if (cerca_de_tecleado(x, numeros)) {
         alguno = true;
       }
     }
