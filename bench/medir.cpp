@@ -1,0 +1,174 @@
+// Speed of the lookups and the number rules on a realistic spread of
+// inputs, and of a whole lookup with its numbers written.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../liqvap/buscar.h"
+#include "../liqvap/tabla.h"
+#include "../vaptab/busqueda.h"
+#include "../vaptab/tabla.h"
+#include "consola_memoria.h"
+#include "escribir_real.h"
+#include "leer_real.h"
+
+namespace {
+
+struct Consulta {
+  int m, k;
+  float v, p;
+};
+
+// Values spread evenly through the range of each block (and of each pair
+// of neighbouring blocks), for every property.
+std::vector<Consulta> consultas_vapor(bool entre) {
+  std::mt19937 azar(7);
+  std::vector<Consulta> c;
+  for (int b = 0; b + (entre ? 1 : 0) < vaptab::BLOQUES; ++b)
+    for (int k = 0; k < 5; ++k) {
+      int m = 5 * b;
+      float lo = vaptab::data[0][m + k], hi = vaptab::data[11][m + k];
+      if (entre) {
+        lo = std::max(lo, vaptab::data[0][m + 5 + k]);
+        hi = std::min(hi, vaptab::data[11][m + 5 + k]);
+      }
+      if (!(lo <= hi)) continue;
+      std::uniform_real_distribution<float> v(lo, hi);
+      std::uniform_real_distribution<float> p(vaptab::etiq[b],
+                                              vaptab::etiq[entre ? b + 1 : b]);
+      for (int i = 0; i < 20; ++i) c.push_back({m, k, v(azar), p(azar)});
+    }
+  return c;
+}
+
+void BM_busqueda(benchmark::State& estado) {
+  auto c = consultas_vapor(false);
+  float r[5];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const Consulta& q = c[i++ % c.size()];
+    vaptab::busqueda(q.m, q.k, q.v, r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_busqueda);
+
+void BM_entrebloques(benchmark::State& estado) {
+  auto c = consultas_vapor(true);
+  float r[5];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const Consulta& q = c[i++ % c.size()];
+    vaptab::entrebloques(q.m, q.k, q.v, q.p, r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_entrebloques);
+
+std::vector<std::pair<int, float>> consultas_saturacion() {
+  std::mt19937 azar(11);
+  std::vector<std::pair<int, float>> c;
+  for (int col = 0; col < 11; ++col) {
+    float a = liqvap::data[0][col], b = liqvap::data[69][col];
+    std::uniform_real_distribution<float> v(std::min(a, b), std::max(a, b));
+    for (int i = 0; i < 50; ++i) c.push_back({col, v(azar)});
+  }
+  return c;
+}
+
+void BM_buscar(benchmark::State& estado) {
+  auto c = consultas_saturacion();
+  float r[11];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const auto& q = c[i++ % c.size()];
+    benchmark::DoNotOptimize(liqvap::buscar(q.first, q.second, r));
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_buscar);
+
+// Every value a result block shows: all the table entries.
+std::vector<float> valores_tabla() {
+  std::vector<float> v(&vaptab::data[0][0], &vaptab::data[0][0] + 12 * 120);
+  v.insert(v.end(), &liqvap::data[0][0], &liqvap::data[0][0] + 70 * 11);
+  return v;
+}
+
+void BM_texto_real(benchmark::State& estado) {
+  auto v = valores_tabla();
+  char t[TEXTO_REAL_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(texto_real(v[i++ % v.size()], t));
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_texto_real);
+
+void BM_leer_real(benchmark::State& estado) {
+  auto v = valores_tabla();
+  std::string texto;
+  for (float x : v) {
+    char t[TEXTO_REAL_MAX];
+    texto.append(t, texto_real(x, t));
+    texto += '\n';
+  }
+  std::size_t leidos = 0;
+  ConsolaMemoria m(texto);
+  for (auto _ : estado) {
+    float x;
+    if (leer_real(m.consola.entrada, x) != LEIDO) {
+      estado.PauseTiming();
+      m.~ConsolaMemoria();
+      new (&m) ConsolaMemoria(texto);
+      estado.ResumeTiming();
+      leer_real(m.consola.entrada, x);
+    }
+    benchmark::DoNotOptimize(x);
+    ++leidos;
+  }
+  estado.SetItemsProcessed(leidos);
+}
+BENCHMARK(BM_leer_real);
+
+// A whole superheated lookup between two blocks, with the pressure and the
+// five properties written, as one cycle of vaptab does.
+void BM_consulta_vaptab(benchmark::State& estado) {
+  auto c = consultas_vapor(true);
+  char t[6 * TEXTO_REAL_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const Consulta& q = c[i++ % c.size()];
+    float r[5];
+    vaptab::entrebloques(q.m, q.k, q.v, q.p, r);
+    std::size_t n = texto_real(q.p, t);
+    for (float x : r) n += texto_real(x, t + n);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_consulta_vaptab);
+
+// A whole saturated lookup with its eleven numbers written.
+void BM_consulta_liqvap(benchmark::State& estado) {
+  auto c = consultas_saturacion();
+  char t[11 * TEXTO_REAL_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const auto& q = c[i++ % c.size()];
+    float r[11];
+    liqvap::buscar(q.first, q.second, r);
+    std::size_t n = 0;
+    for (float x : r) n += texto_real(x, t + n);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_consulta_liqvap);
+
+}  // namespace
+
+BENCHMARK_MAIN();
