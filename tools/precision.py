@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""How far the programs' linear interpolation lies from IAPWS-IF97.
+
+Samples each program's whole domain densely, asks the program (one run,
+one cycle a state, answers piped in), computes the same states with
+IAPWS-IF97 (Debian's python3-iapws), and writes docs/accuracy.md with the
+largest and median differences per property, where the largest lies, and
+two plots (docs/precision_vapor.png, docs/precision_saturacion.png; Debian's
+python3-matplotlib).
+
+    tools/precision.py [--build DIR]
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+from iapws import IAPWS97
+
+import gentablas
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DOCS = os.path.join(RAIZ, "docs")
+NUMERO = re.compile(rb"\t (\w+)= +(\S+?)_\[")
+T_CRITICA_IF97 = 373.946  # C; the table's critical row says 374.14
+
+
+def correr(programa, entrada, separador):
+    """Each cycle's result as a dict of label to value (None: no result)."""
+    salida = subprocess.run([programa], input=entrada.encode(),
+                            stdout=subprocess.PIPE, check=True).stdout
+    ciclos = salida.split(separador)[1:]
+    return [{k.decode(): float(v) for k, v in NUMERO.findall(c)} or None
+            for c in ciclos]
+
+
+# ----------------------------------------------------------- superheated
+
+def estados_vapor():
+    """(p Pa, T C, tabulated?) across every block and between each pair."""
+    etiq = gentablas.ETIQ
+    bloques = gentablas.bloques()
+    estados = []
+    for b in range(len(etiq)):
+        fracciones = [0.0] + ([i / 8 for i in range(1, 8)] if b + 1 < len(etiq) else [])
+        for f in fracciones:
+            entre = f > 0
+            p = round(etiq[b] + f * (etiq[b + 1] - etiq[b])) if entre else etiq[b]
+            bajo = float(bloques[b][0][0])
+            alto = float(bloques[b][11][0])
+            if entre:
+                bajo = max(bajo, float(bloques[b + 1][0][0]))
+                alto = min(alto, float(bloques[b + 1][11][0]))
+            if p < 22.064e6:  # keep clear of the two-phase boundary
+                bajo = max(bajo, IAPWS97(P=p / 1e6, x=1).T - 273.15 + 0.05)
+            for i in range(60):
+                t = round(bajo + (alto - bajo) * i / 59, 2)
+                estados.append((p, min(max(t, bajo), alto), not entre))
+    return estados
+
+
+def comparar_vapor(build):
+    estados = estados_vapor()
+    entrada = "".join(f"{p} 1 {t:.2f} s\n" for p, t, _ in estados) + "n\n"
+    respuestas = correr(os.path.join(build, "vaptab"), entrada, b"R.M.T.L.")
+    filas = []
+    for (p, t, tab), r in zip(estados, respuestas):
+        if r is None:
+            continue
+        w = IAPWS97(P=p / 1e6, T=r["T"] + 273.15)
+        filas.append({"p": p, "T": r["T"], "tab": tab,
+                      "v": (r["v"] - w.v * 1e3) / (w.v * 1e3) * 100,
+                      "u": r["u"] - w.u, "h": r["h"] - w.h, "s": r["s"] - w.s})
+    return len(estados), filas
+
+
+# ------------------------------------------------------------ saturated
+
+def comparar_saturacion(build):
+    temperaturas = [round(i * 0.05, 2) for i in range(int(374.14 / 0.05) + 1)]
+    temperaturas = [t for t in temperaturas if t < T_CRITICA_IF97]
+    entrada = "".join(f"1 {t:.2f} s\n" for t in temperaturas) + "n\n"
+    respuestas = correr(os.path.join(build, "liqvap"), entrada, b"INICIAR BUSQUEDA")
+    filas = []
+    for t, r in zip(temperaturas, respuestas):
+        f = IAPWS97(T=t + 273.15, x=0)
+        g = IAPWS97(T=t + 273.15, x=1)
+        filas.append({
+            "T": t,
+            "P": (r["P"] - f.P * 1e6) / (f.P * 1e6) * 100,
+            "vf": (r["vf"] - f.v * 1e3) / (f.v * 1e3) * 100,
+            "vg": (r["vg"] - g.v * 1e3) / (g.v * 1e3) * 100,
+            "uf": r["uf"] - f.u, "ug": r["ug"] - g.u,
+            "hf": r["hf"] - f.h, "hfg": r["hfg"] - (g.h - f.h),
+            "hg": r["hg"] - g.h, "sf": r["sf"] - f.s, "sg": r["sg"] - g.s,
+        })
+    return len(temperaturas), filas
+
+
+# --------------------------------------------------------------- report
+
+UNIDADES = {"v": "%", "P": "%", "vf": "%", "vg": "%", "u": "kJ/kg",
+            "h": "kJ/kg", "uf": "kJ/kg", "ug": "kJ/kg", "hf": "kJ/kg",
+            "hfg": "kJ/kg", "hg": "kJ/kg", "s": "kJ/(kg K)",
+            "sf": "kJ/(kg K)", "sg": "kJ/(kg K)"}
+
+
+def resumen(filas, claves, donde):
+    lineas = ["| property | unit | largest difference | median difference | largest at |",
+              "|---|---|---|---|---|"]
+    for k in claves:
+        peor = max(filas, key=lambda f: abs(f[k]))
+        mediana = statistics.median(abs(f[k]) for f in filas)
+        lineas.append(f"| {k} | {UNIDADES[k]} | {peor[k]:+.4g} | {mediana:.3g} | {donde(peor)} |")
+    return "\n".join(lineas)
+
+
+def graficar_vapor(filas, ruta):
+    fig, ejes = plt.subplots(2, 1, figsize=(9, 7), sharex=True)
+    for eje, k, titulo in ((ejes[0], "v", "v: relative difference [%]"),
+                           (ejes[1], "h", "h: difference [kJ/kg]")):
+        sc = eje.scatter([f["T"] for f in filas], [f[k] for f in filas],
+                         c=[f["p"] / 1e6 for f in filas], s=4, cmap="viridis",
+                         norm=matplotlib.colors.LogNorm())
+        eje.set_ylabel(titulo)
+        eje.grid(alpha=0.3)
+    ejes[1].set_xlabel("T [C]")
+    fig.colorbar(sc, ax=ejes, label="p [MPa]")
+    fig.suptitle("vaptab minus IAPWS-IF97, superheated vapour")
+    fig.savefig(ruta, dpi=90)
+    plt.close(fig)
+
+
+def graficar_saturacion(filas, ruta):
+    fig, ejes = plt.subplots(2, 1, figsize=(9, 7), sharex=True)
+    t = [f["T"] for f in filas]
+    for k in ("P", "vg"):
+        ejes[0].plot(t, [f[k] for f in filas], label=k, lw=0.8)
+    for k in ("hf", "hfg", "hg", "ug"):
+        ejes[1].plot(t, [f[k] for f in filas], label=k, lw=0.8)
+    ejes[0].set_ylabel("relative difference [%]")
+    ejes[1].set_ylabel("difference [kJ/kg]")
+    ejes[1].set_xlabel("T [C]")
+    for eje in ejes:
+        eje.legend()
+        eje.grid(alpha=0.3)
+    fig.suptitle("liqvap minus IAPWS-IF97, saturation")
+    fig.savefig(ruta, dpi=90)
+    plt.close(fig)
+
+
+def main():
+    a = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    a.add_argument("--build", default=os.path.join(RAIZ, "build"))
+    args = a.parse_args()
+    n_vapor, vapor = comparar_vapor(args.build)
+    n_sat, sat = comparar_saturacion(args.build)
+    graficar_vapor(vapor, os.path.join(DOCS, "precision_vapor.png"))
+    graficar_saturacion(sat, os.path.join(DOCS, "precision_saturacion.png"))
+
+    en_vapor = lambda f: f"{f['p']:g} Pa, {f['T']:g} C"
+    fino = [f for f in vapor if f["T"] <= 640]
+    texto = f"""# Accuracy against IAPWS-IF97
+
+How far the answers of `vaptab` and `liqvap` lie from the properties of
+water as IAPWS-IF97 gives them (Debian's `python3-iapws`), over a dense
+sample of each program's domain. Every figure and plot here is made by
+
+    cmake -S . -B build && cmake --build build && /usr/bin/python3 tools/precision.py
+
+which pipes the sample through the programs, computes the same states with
+IAPWS-IF97 and rewrites this page. Volumes and pressures are compared as
+relative differences (%), the other properties as differences in their
+units: program minus IAPWS-IF97.
+
+The differences have three sources: the linear interpolation between
+rows (the largest part, growing with the spacing of the grid and the
+curvature of the property), the rounding of the tabulated values, and the
+rows that the tables fix by hand from older steam tables (the coarse last
+rows at 700 C and above at several pressures, the 360 C saturation row,
+the critical point at 374.14 C where IAPWS-IF97 puts it at 373.946 C).
+Energies also carry the tables' reference state, within 0.04 kJ/kg of
+IAPWS-IF97's.
+
+## Superheated vapour (`vaptab`)
+
+{n_vapor} states, {len(vapor)} answered: at each of the 24 tabulated pressures and at 7
+pressures evenly spaced between each pair of neighbours (6 kPa to 32 MPa), 60
+temperatures evenly spaced across the range of the block or of both blocks,
+from just above saturation; searched by temperature.
+
+All states:
+
+{resumen(vapor, ["v", "u", "h", "s"], en_vapor)}
+
+Up to 640 C (leaving out the coarse rows at 700 C and above):
+
+{resumen(fino, ["v", "u", "h", "s"], en_vapor)}
+
+At the tabulated pressures only (interpolation in temperature alone):
+
+{resumen([f for f in fino if f["tab"]], ["v", "u", "h", "s"], en_vapor)}
+
+![vaptab minus IAPWS-IF97](precision_vapor.png)
+
+## Saturation (`liqvap`)
+
+{n_sat} temperatures every 0.05 C from 0 C to 373.9 C (IAPWS-IF97 has no
+saturation state above its critical temperature, 373.946 C); searched by
+temperature.
+
+{resumen(sat, ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"], lambda f: f"{f['T']:g} C")}
+
+Up to 340 C (leaving out the last two intervals, up to the 360 C row and
+the critical point that the table fixes by hand):
+
+{resumen([f for f in sat if f["T"] <= 340], ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"], lambda f: f"{f['T']:g} C")}
+
+![liqvap minus IAPWS-IF97](precision_saturacion.png)
+"""
+    with open(os.path.join(DOCS, "accuracy.md"), "w") as f:
+        f.write(texto)
+    print(f"docs/accuracy.md: {len(vapor)} superheated and {len(sat)} saturated states")
+
+
+if __name__ == "__main__":
+    main()
