@@ -70,19 +70,31 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SesionLiqvap,
 // The end of the input ends the program at once, at every prompt: nothing
 // is written after the prompt that found no answer, and the source is not
 // asked again once it has said it has nothing more.
-TEST(Sesion, FinDeEntradaEnCadaPregunta) {
-  const char* entradas[] = {"", "6000", "6000 1", "6000 1 100", "6000 1 100 s",
-                            "6000 x", "5999", "6000 9"};
+void fin_en_cada_pregunta(void (*ciclo)(Consola&),
+                          std::initializer_list<const char*> entradas) {
   for (const char* e : entradas) {
-    ConsolaMemoria m(e);
-    vaptab::ciclo(m.consola);
-    salida_entregar(m.consola.salida);
-    EXPECT_LE(m.lecturas, 3) << e;
-    std::string s = m.salida;
-    bool en_pregunta = s.size() >= 2 && s.compare(s.size() - 2, 2, ": ") == 0;
-    EXPECT_TRUE(en_pregunta) << "input \"" << e << "\" ends with "
-                             << testing::PrintToString(s.substr(s.size() - 20));
+    for (bool lineas : {false, true}) {
+      ConsolaMemoria m(e, lineas);
+      ciclo(m.consola);
+      salida_entregar(m.consola.salida);
+      EXPECT_EQ(m.lecturas_tras_fin, 0) << e;
+      const std::string& s = m.salida;
+      bool en_pregunta = s.size() >= 2 && (s.back() == ':' ||
+                                           s.compare(s.size() - 2, 2, ": ") == 0);
+      EXPECT_TRUE(en_pregunta) << "input \"" << e << "\" ends with "
+                               << testing::PrintToString(s.substr(s.size() - 20));
+    }
   }
+}
+
+TEST(Sesion, FinDeEntradaEnCadaPregunta) {
+  fin_en_cada_pregunta(vaptab::ciclo,
+                       {"", "6000", "6000 1", "6000 1 100", "6000 1 100 s",
+                        "6000 x", "5999", "6000 9", "6000 1 -", "6000 1 2e",
+                        "6000 0x", "6000 1 100 \n  \n", "6000 1 100 s\x1A n"});
+  fin_en_cada_pregunta(liqvap::ciclo,
+                       {"", "1", "1 4.5", "1 4.5 s", "x", "12", "1 -",
+                        "1 4.5\r\n\r\n", "1\x1A 4.5"});
 }
 
 // On a terminal the three CP437 characters go out as UTF-8, line feeds go
