@@ -108,6 +108,12 @@ TEST(Sesion, TerminalUtf8YPantallaBorrada) {
   EXPECT_NE(s.find("\n\n\t \xC2\xBFOTRA? (S/N): \x1B[H\x1B[2J"), std::string::npos);
   EXPECT_EQ(s.find('\r'), std::string::npos);
   EXPECT_EQ(s.find('\xF8'), std::string::npos);
+
+  ConsolaMemoria l("1 375 n\n", true, true);
+  liqvap::ciclo(l.consola);
+  EXPECT_NE(l.salida.find("\n\t \xC2\xA1VALOR FUERA DE RANGO!\n\n\t \xC2\xBFOTRA? (S/N):"),
+            std::string::npos);
+  EXPECT_EQ(l.salida.rfind("\x1B[H\x1B[2J\n\t INICIAR BUSQUEDA POR:", 0), 0u);
 }
 
 }  // namespace
