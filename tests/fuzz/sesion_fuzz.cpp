@@ -23,12 +23,20 @@ static std::string texto(float x) {
   return std::string(t, texto_real(x, t));
 }
 
-// Every value the number reading rule gives, from any byte on, as written.
+static bool cifra(char c) { return c >= '0' && c <= '9'; }
+
+// Every value the number reading rule gives, as written, from every byte at
+// which a read can begin: any byte but a digit that continues a run of
+// digits, since every read takes a whole run, except an octal one that
+// stops at an 8 or a 9.
 static std::set<std::string> valores_tecleados(const std::string& s) {
   std::set<std::string> v;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
-    if (!(c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))) continue;
+    if (!(c == '+' || c == '-' || c == '.' || cifra(c))) continue;
+    bool dentro_de_cifras = i > 0 && cifra(s[i - 1]) && cifra(c);
+    bool fin_de_octal = (c == '8' || c == '9') && i > 0 && s[i - 1] >= '0' && s[i - 1] <= '7';
+    if (dentro_de_cifras && !fin_de_octal) continue;
     LecturaRef r = ref_real(s, i);
     if (r.estado == LEIDO) v.insert(texto(r.real));
   }
