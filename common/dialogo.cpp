@@ -36,6 +36,15 @@ bool pedir_otra(Consola& c, const char* pregunta, char& resp) {
   return resp == 's' || resp == 'S';
 }
 
+void escribir_resultado(Consola& c, const char* const etiqueta[],
+                        const float valor[], const char* const unidad[], int n) {
+  for (int k = 0; k < n; ++k) {
+    escribir(c, etiqueta[k]);
+    escribir_real(c, valor[k]);
+    escribir(c, unidad[k]);
+  }
+}
+
 void repetir(Consola& c, Consulta consulta, const char* pregunta, char& resp) {
   resp = 's';
   while (resp == 's' || resp == 'S') {

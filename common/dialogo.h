@@ -24,6 +24,11 @@ Paso pedir_seleccion(Consola& c, int mayor, int& sel);
 // another cycle is wanted; false on any other answer or at end of input.
 bool pedir_otra(Consola& c, const char* pregunta, char& resp);
 
+// The result block: for each of the n lines its label, its value by the
+// number output rule and its unit text, with nothing between them.
+void escribir_resultado(Consola& c, const char* const etiqueta[],
+                        const float valor[], const char* const unidad[], int n);
+
 // One lookup up to the repeat question; false when the input has ended.
 typedef bool (*Consulta)(Consola& c);
 

@@ -55,11 +55,7 @@ static bool consulta(Consola& c) {
     escribir(c, "\n\t " ABRE_EXCLAMACION "VALOR FUERA DE RANGO!");
     return true;
   }
-  for (int k = 0; k < COLUMNAS; ++k) {
-    escribir(c, ETIQUETA[k]);
-    escribir_real(c, res[k]);
-    escribir(c, UNIDAD[k]);
-  }
+  escribir_resultado(c, ETIQUETA, res, UNIDAD, COLUMNAS);
   return true;
 }
 

@@ -18,25 +18,18 @@ static const char* const MENU[] = {
 
 static const char OTRA[] = "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N): ";
 
+// The result block: T, the pressure as typed, then v, u, h and s.
+static const char* const ETIQUETA[6] = {
+    "\n\t T= ", "\n\n\t P= ", "\n\n\t v= ",
+    "\n\n\t u= ", "\n\n\t h= ", "\n\n\t s= ",
+};
+static const char* const UNIDAD[6] = {
+    "_[" GRADO "C]", "_[Pa]", "_[cm^3/g]", "_[kJ/kg]", "_[kJ/kg]", "_[kJ/(kg.K)]",
+};
+
 static void resultado(Consola& c, const float R[5], float p) {
-  escribir(c, "\n\t T= ");
-  escribir_real(c, R[0]);
-  escribir(c, "_[" GRADO "C]");
-  escribir(c, "\n\n\t P= ");
-  escribir_real(c, p);
-  escribir(c, "_[Pa]");
-  escribir(c, "\n\n\t v= ");
-  escribir_real(c, R[1]);
-  escribir(c, "_[cm^3/g]");
-  escribir(c, "\n\n\t u= ");
-  escribir_real(c, R[2]);
-  escribir(c, "_[kJ/kg]");
-  escribir(c, "\n\n\t h= ");
-  escribir_real(c, R[3]);
-  escribir(c, "_[kJ/kg]");
-  escribir(c, "\n\n\t s= ");
-  escribir_real(c, R[4]);
-  escribir(c, "_[kJ/(kg.K)]");
+  const float linea[6] = {R[0], p, R[1], R[2], R[3], R[4]};
+  escribir_resultado(c, ETIQUETA, linea, UNIDAD, 6);
 }
 
 // One cycle up to the repeat question; false when the input has ended.
