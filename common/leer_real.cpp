@@ -48,23 +48,19 @@ static bool leer_exponente(Entrada& in, long long& exponente) {
 // extended; a result outside the double range becomes the largest double
 // (n > 0) or zero (n < 0).
 static ext escalar(ext v, long long n) {
-  static const ext DOBLE_MAX = 1.7976931348623157e308;
-  static const ext DOBLE_MIN = 2.2250738585072014e-308;
   if (n == 0 || v == 0) return v;
   unsigned long long a = n < 0 ? -n : n;
-  if (a > 308) return n > 0 ? DOBLE_MAX : 0;
+  if (a > DBL_MAX_10_EXP) return n > 0 ? DBL_MAX : 0;
   ext p = potencia10<double>(static_cast<unsigned>(a));
-  if (n > 0) return v > DOBLE_MAX / p ? DOBLE_MAX : v * p;
+  if (n > 0) return v > DBL_MAX / p ? DBL_MAX : v * p;
   ext r = v / p;
-  return r < DOBLE_MIN ? 0 : r;
+  return r < DBL_MIN ? 0 : r;
 }
 
 // Rounds to single precision, the largest float standing for anything
 // beyond it rather than an infinity.
 static float a_simple(ext r) {
-  static const ext SIMPLE_MAX = 3.40282346638528859811704183484516925e38L;
-  if (r > SIMPLE_MAX) return 3.40282346638528859811704183484516925e38f;
-  return static_cast<float>(r);
+  return r > FLT_MAX ? FLT_MAX : static_cast<float>(r);
 }
 
 Lectura leer_real(Entrada& in, float& x) {
@@ -99,8 +95,7 @@ Lectura leer_real(Entrada& in, float& x) {
     m.n += exponente;
   }
 
-  float r = m.desborde ? 3.40282346638528859811704183484516925e38f
-                       : a_simple(escalar(m.v, m.n));
+  float r = m.desborde ? FLT_MAX : a_simple(escalar(m.v, m.n));
   x = negativo ? -r : r;
   return LEIDO;
 }
