@@ -10,17 +10,14 @@ void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente,
 }
 
 Lectura leer_real(Consola& c, float& x) {
-  salida_entregar(c.salida);
   return leer_real(c.entrada, x);
 }
 
 Lectura leer_entero(Consola& c, short& x) {
-  salida_entregar(c.salida);
   return leer_entero(c.entrada, x);
 }
 
 Lectura leer_caracter(Consola& c, char& x) {
-  salida_entregar(c.salida);
   Entrada& in = c.entrada;
   if (in.estado != LEIDO) return in.estado;
   int b = entrada_saltar_blancos(in);

@@ -1,6 +1,7 @@
 // The console as both dialogues see it: one output and one input stream,
-// and the operations of the question-and-answer cycle. Every read first
-// delivers the output written before it.
+// and the operations of the question-and-answer cycle. Output written
+// before a read is delivered before the program waits for input; a read
+// that the input already holds delivers nothing.
 #pragma once
 
 #include "entrada.h"
@@ -15,8 +16,10 @@ void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente,
                      Sumidero sumidero, void* ctx_sumidero, bool terminal);
 
 // The console of the running program: standard input and output, the
-// output treated as a terminal when it is one.
-Consola& consola_sistema();
+// output treated as a terminal when it is one. A stream that fails ends the
+// program with "NOMBRE: error de escritura: ..." (or lectura) on standard
+// error and status 1.
+Consola& consola_sistema(const char* nombre = "consola");
 
 inline void clrscr(Consola& c) { salida_borrar_pantalla(c.salida); }
 inline void escribir(Consola& c, const char* s) { salida_texto(c.salida, s); }

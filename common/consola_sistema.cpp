@@ -1,32 +1,58 @@
-// The console bound to the process's standard input and output.
-#include <cerrno>
-#include <unistd.h>
+// The console bound to the process's standard input and output through the
+// platform's streams. A stream that fails ends the program at once with one
+// line on standard error and status 1: output that cannot be delivered, or
+// input that cannot be read, must never pass for a normal end.
+#include <cstdlib>
 
 #include "consola.h"
+#include "sistema.h"
 
-static std::size_t leer_fd0(void*, unsigned char* buf, std::size_t n) {
-  for (;;) {
-    ssize_t r = read(0, buf, n);
-    if (r >= 0) return static_cast<std::size_t>(r);
-    // A read error ends the input like the end of a file does.
-    if (errno != EINTR) return 0;
-  }
+static const char* nombre_programa = "";
+
+static std::size_t copiar(char* destino, std::size_t usados, std::size_t cabe,
+                          const char* s) {
+  while (*s && usados < cabe) destino[usados++] = *s++;
+  return usados;
 }
 
-static void escribir_fd1(void*, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t r = write(1, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return;  // nobody is reading: nothing more can be shown
-    p += r;
-    n -= static_cast<std::size_t>(r);
-  }
+[[noreturn]] static void fallar(const char* que) {
+  char linea[256];
+  const std::size_t cabe = sizeof linea - 2;  // room for the line end
+  std::size_t n = copiar(linea, 0, cabe, nombre_programa);
+  n = copiar(linea, n, cabe, ": error de ");
+  n = copiar(linea, n, cabe, que);
+  n = copiar(linea, n, cabe, ": ");
+  n = copiar(linea, n, cabe, sistema_razon());
+  // The line end of the console's own rule: bare on a terminal, CR LF on a
+  // file or pipe.
+  if (!sistema_terminal_error()) linea[n++] = '\r';
+  linea[n++] = '\n';
+  // Standard error failing too leaves nothing else to tell; the status does.
+  sistema_escribir(2, linea, n);
+  std::_Exit(1);
+}
+
+static std::size_t leer_entrada(void*, unsigned char* buf, std::size_t n) {
+  long r = sistema_leer(buf, n);
+  if (r < 0) fallar("lectura");
+  return static_cast<std::size_t>(r);
+}
+
+static void escribir_salida(void*, const char* p, std::size_t n) {
+  if (!sistema_escribir(1, p, n)) fallar("escritura");
+}
+
+static void borrar_pantalla(void*) {
+  if (!sistema_borrar_pantalla()) fallar("escritura");
 }
 
 static Consola sistema;
 
-Consola& consola_sistema() {
-  consola_iniciar(sistema, leer_fd0, nullptr, escribir_fd1, nullptr,
-                  isatty(1) != 0);
+Consola& consola_sistema(const char* nombre) {
+  nombre_programa = nombre;
+  sistema_iniciar();
+  consola_iniciar(sistema, leer_entrada, nullptr, escribir_salida, nullptr,
+                  sistema_terminal());
+  sistema.salida.borrar = borrar_pantalla;
   return sistema;
 }

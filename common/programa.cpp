@@ -2,9 +2,9 @@
 
 #include "fpu.h"
 
-int programa(void (*ciclo)(Consola& c)) {
+int programa(const char* nombre, void (*ciclo)(Consola& c)) {
   fpu_preparar();
-  Consola& c = consola_sistema();
+  Consola& c = consola_sistema(nombre);
   ciclo(c);
   salida_entregar(c.salida);
   return 0;

@@ -4,5 +4,7 @@
 
 #include "consola.h"
 
-// Runs ciclo on the process's console; returns the exit status, 0.
-int programa(void (*ciclo)(Consola& c));
+// Runs ciclo on the process's console; returns the exit status, 0. nombre
+// is the program's name in the message of a failed read or write, which
+// ends the program with status 1 instead.
+int programa(const char* nombre, void (*ciclo)(Consola& c));

@@ -1,10 +1,13 @@
 #include "salida.h"
 
+#include <cstring>
+
 #include "escribir_real.h"
 
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.sumidero = sumidero;
   out.ctx = ctx;
+  out.borrar = nullptr;
   out.terminal = terminal;
   out.usados = 0;
 }
@@ -14,10 +17,17 @@ void salida_entregar(Salida& out) {
   out.usados = 0;
 }
 
+// Copies n bytes in, delivering each time the buffer fills.
 static void poner(Salida& out, const char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    if (out.usados == sizeof out.buf) salida_entregar(out);
-    out.buf[out.usados++] = p[i];
+  for (;;) {
+    std::size_t libre = sizeof out.buf - out.usados;
+    std::size_t k = n < libre ? n : libre;
+    std::memcpy(out.buf + out.usados, p, k);
+    out.usados += k;
+    if (k == n) return;
+    salida_entregar(out);
+    p += k;
+    n -= k;
   }
 }
 
@@ -31,12 +41,21 @@ static const char* en_utf8(unsigned char c) {
   }
 }
 
-static void poner_byte(Salida& out, unsigned char c) {
+// The bytes that do not go out as they are: the line feed everywhere, and
+// above 0x7F on a terminal. The NUL ends the text.
+static bool aparte(const Salida& out, unsigned char c) {
+  return c == '\0' || c == '\n' || (c > 0x7F && out.terminal);
+}
+
+static void poner_aparte(Salida& out, unsigned char c) {
   if (c == '\n') {
-    poner(out, out.terminal ? "\n" : "\r\n", out.terminal ? 1 : 2);
+    if (out.terminal)
+      poner(out, "\n", 1);
+    else
+      poner(out, "\r\n", 2);
     return;
   }
-  const char* u = out.terminal ? en_utf8(c) : nullptr;
+  const char* u = en_utf8(c);
   if (u) {
     poner(out, u, 2);
     return;
@@ -46,18 +65,32 @@ static void poner_byte(Salida& out, unsigned char c) {
 }
 
 void salida_texto(Salida& out, const char* s) {
-  for (; *s; ++s) poner_byte(out, static_cast<unsigned char>(*s));
+  for (;;) {
+    const char* fin = s;
+    while (!aparte(out, static_cast<unsigned char>(*fin))) ++fin;
+    poner(out, s, static_cast<std::size_t>(fin - s));
+    if (*fin == '\0') break;
+    poner_aparte(out, static_cast<unsigned char>(*fin));
+    s = fin + 1;
+  }
   if (out.terminal) salida_entregar(out);
 }
 
 void salida_real(Salida& out, float x) {
-  char t[TEXTO_REAL_MAX];
-  poner(out, t, texto_real(x, t));
+  // Written in place: the buffer is delivered first if the longest text
+  // might not fit.
+  if (sizeof out.buf - out.usados < TEXTO_REAL_MAX) salida_entregar(out);
+  out.usados += texto_real(x, out.buf + out.usados);
   if (out.terminal) salida_entregar(out);
 }
 
 void salida_borrar_pantalla(Salida& out) {
   if (!out.terminal) return;
+  salida_entregar(out);
+  if (out.borrar) {
+    out.borrar(out.ctx);
+    return;
+  }
   poner(out, "\x1B[H\x1B[2J", 7);
   salida_entregar(out);
 }

@@ -3,7 +3,8 @@
 // output is a terminal the three non-ASCII characters go out as UTF-8, line
 // feeds stay bare (the terminal adds the carriage return) and every write
 // is delivered at once; otherwise output collects in a static buffer,
-// delivered before each read, when full and at the normal end.
+// delivered when the program is about to wait for input, when the buffer
+// is full and at the normal end.
 #pragma once
 
 #include <cstddef>
@@ -14,14 +15,20 @@
 #define ABRE_EXCLAMACION "\xAD"
 #define ABRE_INTERROGACION "\xA8"
 
-// Delivers n bytes; a sink that cannot deliver drops them.
+// Delivers n bytes; one that cannot deliver them does not return.
 typedef void (*Sumidero)(void* ctx, const char* p, std::size_t n);
 
-enum { SALIDA_BUFFER = 4096 };
+// Clears a terminal's screen by the platform's own means.
+typedef void (*Borrador)(void* ctx);
+
+// Big enough that a long session through a pipe costs few writes, small
+// enough that output waits little when the input runs ahead of it.
+enum { SALIDA_BUFFER = 16384 };
 
 struct Salida {
   Sumidero sumidero;
   void* ctx;
+  Borrador borrar;  // null: the ANSI sequence through the sink
   bool terminal;
   char buf[SALIDA_BUFFER];
   std::size_t usados;
@@ -35,8 +42,9 @@ void salida_texto(Salida& out, const char* s);
 // Writes x by the number output rule.
 void salida_real(Salida& out, float x);
 
-// Clears the screen and homes the cursor; on a terminal by ANSI sequence,
-// on a file or pipe (no screen) it writes nothing.
+// Clears the screen and homes the cursor; on a terminal by the platform's
+// clear (the ANSI sequence unless one is given), on a file or pipe (no
+// screen) it writes nothing.
 void salida_borrar_pantalla(Salida& out);
 
 // Hands everything buffered to the sink.

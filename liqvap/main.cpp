@@ -3,4 +3,4 @@
 #include "ciclo.h"
 #include "programa.h"
 
-int main() { return programa(liqvap::ciclo); }
+int main() { return programa("liqvap", liqvap::ciclo); }

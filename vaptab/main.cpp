@@ -3,4 +3,4 @@
 #include "ciclo.h"
 #include "programa.h"
 
-int main() { return programa(vaptab::ciclo); }
+int main() { return programa("vaptab", vaptab::ciclo); }
