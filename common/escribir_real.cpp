@@ -32,7 +32,7 @@ static int exponente_binario(float x) {
 // Takes the integer part of m as the next digit and leaves the rest, times
 // ten, for the digit after it.
 static char cifra(ext& m) {
-  int d = static_cast<int>(m);
+  int d = truncar(m);
   m = (m - d) * 10;
   return static_cast<char>('0' + d);
 }
@@ -64,7 +64,7 @@ std::size_t texto_real(float xf, char* out) {
   }
   bool fija = E >= -4 && E <= 6;
   int k = fija ? E + 6 : 6;
-  m = m + static_cast<ext>(redondeo[k]);
+  m = m + ext(redondeo[k]);
   if (m >= 10) {
     m = m / 10;
     E = E + 1;

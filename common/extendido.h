@@ -1,11 +1,88 @@
 // Extended precision: every intermediate of both programs is an x87 80-bit
 // value with a 64-bit significand, rounded to nearest even after each step.
+// `ext` is the one type that carries it. Where long double is the x87
+// format (x86-64 Linux and Windows) it is the hardware's; everywhere else,
+// and with EXTENDIDO_SOFTWARE, it is ext80, the same format in integer
+// arithmetic, so that every platform computes the same bits.
 #pragma once
 
+#include <cstdint>
+
+#if !defined(EXTENDIDO_SOFTWARE)
 #include <cfloat>
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "hardware extended precision needs long double to be the x87 "
+              "80-bit format; build with EXTENDIDO_SOFTWARE elsewhere");
+#else
+#include "ext80.h"
+#endif
 
-static_assert(LDBL_MANT_DIG == 64,
-              "the lookups and number rules need x87 extended precision "
-              "(long double with a 64-bit significand)");
+struct ext {
+#if defined(EXTENDIDO_SOFTWARE)
+  typedef ext80 Valor;
+  ext(float f) : v(ext80_de_float(f)) {}
+  ext(double d) : v(ext80_de_double(d)) {}
+  ext(int i) : v(ext80_de_entero(i)) {}
+#else
+  typedef long double Valor;
+  ext(float f) : v(f) {}
+  ext(double d) : v(d) {}
+  ext(int i) : v(i) {}
+#endif
+  ext() = default;
+  static ext de(Valor x) {
+    ext e;
+    e.v = x;
+    return e;
+  }
+  Valor v;
+};
 
-typedef long double ext;
+#if defined(EXTENDIDO_SOFTWARE)
+
+inline ext operator+(ext a, ext b) { return ext::de(ext80_sumar(a.v, b.v)); }
+inline ext operator-(ext a, ext b) { return ext::de(ext80_restar(a.v, b.v)); }
+inline ext operator*(ext a, ext b) { return ext::de(ext80_multiplicar(a.v, b.v)); }
+inline ext operator/(ext a, ext b) { return ext::de(ext80_dividir(a.v, b.v)); }
+inline ext operator-(ext a) { return ext::de(ext80_negar(a.v)); }
+inline bool operator==(ext a, ext b) { return ext80_igual(a.v, b.v); }
+inline bool operator<(ext a, ext b) { return ext80_menor(a.v, b.v); }
+inline bool operator<=(ext a, ext b) { return ext80_menor_igual(a.v, b.v); }
+
+// Rounded once to single precision, nearest with ties to even.
+inline float a_float(ext a) { return ext80_a_float(a.v); }
+// Truncated toward zero.
+inline std::int32_t truncar(ext a) { return ext80_truncar(a.v); }
+
+#else
+
+inline ext operator+(ext a, ext b) { return ext::de(a.v + b.v); }
+inline ext operator-(ext a, ext b) { return ext::de(a.v - b.v); }
+inline ext operator*(ext a, ext b) { return ext::de(a.v * b.v); }
+inline ext operator/(ext a, ext b) { return ext::de(a.v / b.v); }
+inline ext operator-(ext a) { return ext::de(-a.v); }
+inline bool operator==(ext a, ext b) { return a.v == b.v; }
+inline bool operator<(ext a, ext b) { return a.v < b.v; }
+inline bool operator<=(ext a, ext b) { return a.v <= b.v; }
+
+inline float a_float(ext a) { return static_cast<float>(a.v); }
+
+// C's conversion to int makes the x87 switch its rounding mode to
+// truncation and back, two control-word loads for every digit written.
+// Rounding to nearest under the mode already set, then stepping one
+// toward zero when that went past the value, gives the same integer.
+inline std::int32_t truncar(ext a) {
+  if (!(a.v > -2147483649.0L && a.v < 2147483648.0L))
+    return static_cast<std::int32_t>(a.v);  // the x87's own invalid case
+  long long r;
+  __asm__("fistpll %0" : "=m"(r) : "t"(a.v) : "st");
+  long double c = static_cast<long double>(r);
+  if (a.v < 0 ? c < a.v : c > a.v) r += a.v < 0 ? 1 : -1;
+  return static_cast<std::int32_t>(r);
+}
+
+#endif
+
+inline bool operator!=(ext a, ext b) { return !(a == b); }
+inline bool operator>(ext a, ext b) { return b < a; }
+inline bool operator>=(ext a, ext b) { return b <= a; }

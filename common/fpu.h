@@ -3,9 +3,12 @@
 // overflow. A trap ends the program with the console's fault messages.
 #pragma once
 
-// Unmasks the three traps and installs the handler that reports them.
+// Sets precision and rounding, unmasks the three traps and installs what
+// reports them: the hardware's trap on x86, the software type's elsewhere.
 void fpu_preparar();
 
-// What the handler writes to standard error for a fault code of SIGFPE,
-// with CR LF line ends; exposed so that the text can be checked.
-const char* fpu_nombre_fallo(int si_code);
+// Writes "Floating point error: <nombre>." and "Abnormal program
+// termination" to standard error, with CR LF, and ends the program with
+// status 3 at once: output still held in the console buffer is not
+// delivered. nombre is "Domain", "Divide by 0" or "Overflow".
+[[noreturn]] void fpu_fallar(const char* nombre);

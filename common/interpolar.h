@@ -8,7 +8,6 @@
 #include "extendido.h"
 
 inline ext interpolar(float y0, float y1, float x0, float x1, float x) {
-  return (static_cast<ext>(y1) - y0) / (static_cast<ext>(x1) - x0) *
-             (static_cast<ext>(x) - x0) +
-         y0;
+  return (ext(y1) - ext(y0)) / (ext(x1) - ext(x0)) * (ext(x) - ext(x0)) +
+         ext(y0);
 }

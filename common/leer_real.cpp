@@ -1,28 +1,42 @@
 #include "leer_real.h"
 
+#include <cfloat>
+
 #include "extendido.h"
 #include "potencia10.h"
 
-// Beyond this the next "v = d + v x 10" would overflow the extended range.
-static const ext V_MAX = 1e4930L;
+// Past this the next "v = d + v x 10" could leave the extended range
+// (about 1.19e4932): further digits of the integer part then only scale
+// the value, and further decimals are below anything a float can hold.
+static ext v_max() {
+  ext r = 100;
+  for (int i = 0; i < 16; ++i) r = r * ext(1e308);
+  return r;  // 1e4930, near enough: only the order of magnitude matters
+}
+static const ext V_MAX = v_max();
 // No exponent past this can change the outcome: it is far outside the
 // double range whatever the digits before it.
 static const long long EXPONENTE_MAX = 1000000000LL;
+// The largest power of ten in the double range, and the decimal exponent
+// below which no value of v, however many digits it had, reaches the
+// smallest float.
+enum { POTENCIA_MAX = DBL_MAX_10_EXP, BAJO_TODO = 4932 + 46 };
 
 struct Mantisa {
   ext v;
   long long n;  // decimal places to scale by: the value is v x 10^n
   bool cifras;
-  bool desborde;  // the digits alone left the extended range
 };
 
-static void sumar_cifra(Mantisa& m, int c) {
+// One digit of the integer part (decimal false) or after the point.
+static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   m.cifras = true;
   if (m.v > V_MAX) {
-    m.desborde = true;
+    if (!decimal) ++m.n;
     return;
   }
-  m.v = (c - '0') + m.v * 10;
+  m.v = ext(c - '0') + m.v * ext(10);
+  if (decimal) --m.n;
 }
 
 // The signed exponent after "e"; false when no digit follows the sign.
@@ -45,22 +59,31 @@ static bool leer_exponente(Entrada& in, long long& exponente) {
 }
 
 // v x 10^n, with 10^|n| in double precision and the product or quotient in
-// extended; a result outside the double range becomes the largest double
-// (n > 0) or zero (n < 0).
+// extended. A product outside the double range is beyond every float, and
+// stands as the largest double. A quotient whose divisor would leave the
+// double range is made in steps of 10^308 each: a long run of decimals
+// (4.5 followed by 308 zeros) or many digits before a large negative
+// exponent still give their value, not zero.
 static ext escalar(ext v, long long n) {
-  if (n == 0 || v == 0) return v;
+  if (n == 0 || v == ext(0)) return v;
   unsigned long long a = n < 0 ? -n : n;
-  if (a > DBL_MAX_10_EXP) return n > 0 ? DBL_MAX : 0;
-  ext p = potencia10<double>(static_cast<unsigned>(a));
-  if (n > 0) return v > DBL_MAX / p ? DBL_MAX : v * p;
-  ext r = v / p;
-  return r < DBL_MIN ? 0 : r;
+  if (n > 0) {
+    if (a > POTENCIA_MAX) return ext(DBL_MAX);
+    ext p = ext(potencia10<double>(static_cast<unsigned>(a)));
+    return v > ext(DBL_MAX) / p ? ext(DBL_MAX) : v * p;
+  }
+  if (a > BAJO_TODO) return ext(0);
+  ext r = v;
+  for (; a > POTENCIA_MAX; a -= POTENCIA_MAX)
+    r = r / ext(potencia10<double>(POTENCIA_MAX));
+  r = r / ext(potencia10<double>(static_cast<unsigned>(a)));
+  return r < ext(DBL_MIN) ? ext(0) : r;
 }
 
 // Rounds to single precision, the largest float standing for anything
 // beyond it rather than an infinity.
 static float a_simple(ext r) {
-  return r > FLT_MAX ? FLT_MAX : static_cast<float>(r);
+  return r > ext(FLT_MAX) ? FLT_MAX : a_float(r);
 }
 
 Lectura leer_real(Entrada& in, float& x) {
@@ -74,16 +97,15 @@ Lectura leer_real(Entrada& in, float& x) {
     entrada_tomar(in);
     c = entrada_mirar(in);
   }
-  Mantisa m = {0, 0, false, false};
+  Mantisa m = {ext(0), 0, false};
   for (; es_cifra(c); c = entrada_mirar(in)) {
-    sumar_cifra(m, c);
+    sumar_cifra(m, c, false);
     entrada_tomar(in);
   }
   if (c == '.') {
     entrada_tomar(in);
     for (c = entrada_mirar(in); es_cifra(c); c = entrada_mirar(in)) {
-      sumar_cifra(m, c);
-      --m.n;
+      sumar_cifra(m, c, true);
       entrada_tomar(in);
     }
   }
@@ -95,7 +117,7 @@ Lectura leer_real(Entrada& in, float& x) {
     m.n += exponente;
   }
 
-  float r = m.desborde ? FLT_MAX : a_simple(escalar(m.v, m.n));
+  float r = a_simple(escalar(m.v, m.n));
   x = negativo ? -r : r;
   return LEIDO;
 }

@@ -22,8 +22,8 @@ bool buscar(int col, float val, float res[11]) {
          !(sube ? data[i + 1][col] >= val : data[i + 1][col] <= val))
     ++i;
   for (int n = 0; n < COLUMNAS; ++n)
-    res[n] = static_cast<float>(interpolar(data[i][n], data[i + 1][n],
-                                           data[i][col], data[i + 1][col], val));
+    res[n] = a_float(interpolar(data[i][n], data[i + 1][n], data[i][col],
+                                data[i + 1][col], val));
   return true;
 }
 

@@ -30,3 +30,11 @@ TEST(FalloFpu, SinFalloEntregaLaSalida) {
   EXPECT_EQ(r.salida, "R.M.T.L.\r\n\r\n\t PRESION [Pa]: ");
   EXPECT_EQ(r.error, "");
 }
+
+// A SIGFPE that a process sends is no floating-point fault: it takes its
+// default action, with no report and no exit status of the program's own.
+TEST(FalloFpu, SenalDeOtroProcesoNoEsUnFallo) {
+  Resultado r = ejecutar({FALLO_FPU, "senal"}, "");
+  EXPECT_EQ(r.estado, -1);
+  EXPECT_EQ(r.error, "");
+}

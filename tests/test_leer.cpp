@@ -89,7 +89,17 @@ TEST(NumeroLectura, CifrasSinFin) {
       {"-" + std::string(6000, '9'), -FLT_MAX},
       {"0." + std::string(6000, '0') + "1", 0.0f},
       {std::string(6000, '0') + "42", 42.0f},
-      {"1." + std::string(6000, '0'), FLT_MAX},
+      {"1." + std::string(6000, '0'), 1.0f},
+      // Past the extended range the integer digits still scale the value.
+      {"45" + std::string(6000, '0') + "e-6000", 45.0f},
+      {"-" + std::string(6000, '9') + "e-5990", -1e10f},
+      // 10^n past the double range, the value itself within it.
+      {"4.5" + std::string(308, '0'), 4.5f},
+      {"1" + std::string(400, '0') + "e-398", 100.0f},
+      {"0." + std::string(400, '0') + "45e400", 0.45f},
+      {"1e999999", FLT_MAX},
+      {"1e-999999", 0.0f},
+      {std::string(400, '9') + "e-999999", 0.0f},
   };
   for (const auto& c : casos) {
     ConsolaMemoria m(c.tecleado + "\n");

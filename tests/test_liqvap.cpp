@@ -6,6 +6,7 @@
 
 #include "../liqvap/buscar.h"
 #include "../liqvap/tabla.h"
+#include "extendido.h"
 
 using liqvap::data;
 
@@ -27,8 +28,7 @@ TEST(Buscar, Ejemplos) {
   // T = 7 is halfway between the rows of 6 C and 8 C.
   ASSERT_TRUE(liqvap::buscar(0, 7.0f, r));
   for (int k = 0; k < 11; ++k)
-    EXPECT_EQ(r[k], static_cast<float>((static_cast<long double>(data[3][k]) +
-                                        data[4][k]) / 2))
+    EXPECT_EQ(r[k], a_float((ext(data[3][k]) + ext(data[4][k])) / 2))
         << "column " << k;
   EXPECT_EQ(r[1], 1003.5f);
   EXPECT_EQ(r[3], 129325.5f);

@@ -17,8 +17,7 @@ void busqueda(int m, int k, float v, float result[5]) {
   float x0 = data[i][sc];
   float x1 = data[i + 1][sc];
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = static_cast<float>(
-        interpolar(data[i][m + n], data[i + 1][m + n], x0, x1, v));
+    result[n] = a_float(interpolar(data[i][m + n], data[i + 1][m + n], x0, x1, v));
 }
 
 void entrebloques(int m, int k, float v, float p, float result[5]) {
@@ -32,7 +31,7 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   float p2 = etiq[i];
   // Linear in the pressure itself, between the two block results as stored.
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = static_cast<float>(interpolar(indir1[n], indir2[n], p1, p2, p));
+    result[n] = a_float(interpolar(indir1[n], indir2[n], p1, p2, p));
 }
 
 }  // namespace vaptab
