@@ -1,0 +1,469 @@
+// The x87 80-bit extended format in integer arithmetic. Each operation
+// takes the common case (two normal operands) straight to the integer core
+// and leaves zeros, subnormals, infinities, NaNs and the encodings the x87
+// refuses to one slow path per operation. Every finite result goes through
+// redondear (or, for a store to single precision, redondear_float), and
+// every ties decision through sube.
+#include "ext80.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+typedef unsigned __int128 u128;
+using std::uint16_t;
+using std::uint32_t;
+using std::uint64_t;
+
+constexpr int SESGO = 16383;
+constexpr int EXP_INF = 0x7FFF;
+constexpr uint64_t BIT_ENTERO = 1ull << 63;
+constexpr uint64_t BIT_SILENCIO = 1ull << 62;  // set in a quiet NaN
+constexpr uint64_t MITAD = 1ull << 63;  // the round bit, alone, in a remainder
+
+// The x87's answer to an invalid operation: the "real indefinite".
+constexpr ext80 NAN_POR_DEFECTO = {0xC000000000000000ull, 0xFFFF};
+
+void abortar(unsigned) { std::abort(); }
+
+// Every exception of every operation is raised here, and only here.
+void levantar(unsigned f) {
+  ext80_excepciones |= f;
+  if (f & ext80_trampas) ext80_al_atrapar(f & ext80_trampas);
+}
+
+inline int exponente(ext80 a) { return a.signexp & 0x7FFF; }
+inline bool signo(ext80 a) { return a.signexp >> 15; }
+inline ext80 armar(bool s, int e, uint64_t sig) {
+  return {sig, uint16_t((unsigned(s) << 15) | unsigned(e))};
+}
+
+inline int ceros_delante(uint64_t x) { return __builtin_clzll(x); }  // x != 0
+
+// Round to nearest: whether a significand whose last kept bit is lsb and
+// whose discarded bits, left-aligned, are resto must go up by one unit.
+// A tie goes to the even neighbour.
+inline bool sube(uint64_t lsb, uint64_t resto) {
+#ifdef EXT80_REDONDEO_ERRONEO
+  (void)lsb;
+  return resto >= MITAD;  // ties away from zero: a deliberate fault
+#else
+  return resto > MITAD || (resto == MITAD && (lsb & 1));
+#endif
+}
+
+// (hi:lo) >> n, with every bit shifted out OR-ed into the lowest bit, so
+// that the rounding still sees an inexact tail.
+inline u128 desplazar_pegajoso(u128 x, int n) {
+  if (n == 0) return x;
+  if (n >= 128) return x != 0;
+  return (x >> n) | u128((x << (128 - n)) != 0);
+}
+
+enum Clase { CERO, FINITO, INFINITO, NAN_, NO_VALIDO };
+
+// Unnormals, pseudo-infinities and pseudo-NaNs are not numbers to the x87
+// (every operation on them is invalid); a pseudo-denormal (exponent 0 with
+// the integer bit set) is read as the exponent-1 value it spells.
+Clase clase(ext80 a) {
+  int e = exponente(a);
+  bool entero = a.signif >> 63;
+  if (e == EXP_INF) {
+    if (!entero) return NO_VALIDO;
+    return (a.signif << 1) ? NAN_ : INFINITO;
+  }
+  if (e == 0) return a.signif ? FINITO : CERO;
+  return entero ? FINITO : NO_VALIDO;
+}
+
+inline bool es_nan(ext80 a) { return clase(a) == NAN_; }
+inline bool es_senalizadora(ext80 a) {
+  return es_nan(a) && !(a.signif & BIT_SILENCIO);
+}
+inline ext80 silenciar(ext80 a) { return {a.signif | BIT_SILENCIO, a.signexp}; }
+
+// A finite nonzero operand as a significand with bit 63 set and an
+// exponent, which for a subnormal falls below 1.
+inline void normalizar(uint64_t& sig, int& e) {
+  if (e == 0) {
+    int k = ceros_delante(sig);
+    sig <<= k;
+    e = 1 - k;
+  }
+}
+
+// The value (sig + resto / 2^64) * 2^(e - SESGO - 63), with bit 63 of sig
+// set, rounded to the format. Tininess is judged after rounding (as if the
+// exponent were unbounded), and a tiny result raises underflow only when
+// it is also inexact: that is what the x87 does with underflow masked.
+ext80 redondear(bool s, int e, uint64_t sig, uint64_t resto) {
+  unsigned f = 0;
+  if (e > 0 && e < EXP_INF) {
+    if (resto) {
+      f = EXT80_INEXACTA;
+      if (sube(sig, resto) && ++sig == 0) {
+        sig = BIT_ENTERO;
+        ++e;
+      }
+    }
+    if (e < EXP_INF) {
+      if (f) levantar(f);
+      return armar(s, e, sig);
+    }
+  }
+  if (e >= EXP_INF) {
+    levantar(EXT80_DESBORDE | EXT80_INEXACTA);
+    return armar(s, EXP_INF, BIT_ENTERO);
+  }
+  bool diminuto = e < 0 || !(sig == ~0ull && sube(sig, resto));
+  u128 x = desplazar_pegajoso(u128(sig) << 64 | resto, 1 - e);
+  sig = uint64_t(x >> 64);
+  resto = uint64_t(x);
+  if (resto) {
+    f = EXT80_INEXACTA | (diminuto ? EXT80_SUBDESBORDE : 0);
+    if (sube(sig, resto)) ++sig;  // may reach 2^63: the smallest normal
+    levantar(f);
+  }
+  return armar(s, int(sig >> 63), sig);
+}
+
+// A 128-bit significand (nonzero) of a value x * 2^(e - SESGO - 127).
+ext80 redondear128(bool s, int e, u128 x) {
+  uint64_t hi = uint64_t(x >> 64);
+  int k = hi ? ceros_delante(hi) : 64 + ceros_delante(uint64_t(x));
+  x <<= k;
+  return redondear(s, e - k, uint64_t(x >> 64), uint64_t(x));
+}
+
+// The result of an operation that has a NaN or a refused encoding among
+// its operands, as the x87 makes it: a refused encoding or a signalling
+// NaN is invalid; of two NaNs a quiet one beats a signalling one, then the
+// larger significand wins, then the positive one.
+ext80 nan_de(ext80 a, ext80 b, Clase ca, Clase cb) {
+  if (ca == NO_VALIDO || cb == NO_VALIDO) {
+    levantar(EXT80_INVALIDA);
+    return NAN_POR_DEFECTO;
+  }
+  bool sa = es_senalizadora(a), sb = es_senalizadora(b);
+  if (sa || sb) levantar(EXT80_INVALIDA);
+  if (ca == NAN_ && cb == NAN_) {
+    if (sa != sb) return sa ? b : a;
+    if (a.signif != b.signif) return silenciar(a.signif > b.signif ? a : b);
+    return silenciar(signo(a) ? b : a);
+  }
+  return silenciar(ca == NAN_ ? a : b);
+}
+
+inline bool normal(int e, uint64_t sig) {
+  return unsigned(e - 1) < unsigned(EXP_INF - 1) && (sig >> 63);
+}
+
+// a + b with b's sign taken as sb (b itself still names the NaN to pass on).
+ext80 sumar_con_signo(ext80 a, ext80 b, bool sb) {
+  int ea = exponente(a), eb = exponente(b);
+  uint64_t ma = a.signif, mb = b.signif;
+  bool sa = signo(a);
+  if (!(normal(ea, ma) && normal(eb, mb))) {
+    Clase ca = clase(a), cb = clase(b);
+    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+    if (ca == INFINITO || cb == INFINITO) {
+      if (ca == INFINITO && cb == INFINITO && sa != sb) {
+        levantar(EXT80_INVALIDA);
+        return NAN_POR_DEFECTO;
+      }
+      return ca == INFINITO ? a : armar(sb, EXP_INF, BIT_ENTERO);
+    }
+    if (cb == CERO) {
+      if (ca == CERO) return armar(sa && sb, 0, 0);
+      // x + 0 is x itself, through the rounding so that a pseudo-denormal
+      // comes out as the normal number it spells
+      eb = ea, mb = ma, sb = sa;
+      ea = 0, ma = 0;
+    }
+    if (ma == 0) {
+      normalizar(mb, eb);
+      return redondear(sb, eb, mb, 0);
+    }
+    normalizar(ma, ea);
+    normalizar(mb, eb);
+  }
+  if (ea < eb || (ea == eb && ma < mb)) {
+    int te = ea; ea = eb; eb = te;
+    uint64_t tm = ma; ma = mb; mb = tm;
+    bool ts = sa; sa = sb; sb = ts;
+  }
+  u128 x = u128(ma) << 64;
+  u128 y = desplazar_pegajoso(u128(mb) << 64, ea - eb);
+  if (sa == sb) {
+    u128 z = x + y;
+    if (z < x) {  // carried into bit 128
+      z = (z >> 1) | (z & 1) | (u128(1) << 127);
+      ++ea;
+    }
+    return redondear(sa, ea, uint64_t(z >> 64), uint64_t(z));
+  }
+  if (x == y) return armar(false, 0, 0);  // exact cancellation is +0
+  return redondear128(sa, ea, x - y);
+}
+
+}  // namespace
+
+unsigned ext80_excepciones = 0;
+unsigned ext80_trampas = 0;
+void (*ext80_al_atrapar)(unsigned) = abortar;
+
+ext80 ext80_de_float(float x) {
+  uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  bool s = u >> 31;
+  int e = (u >> 23) & 0xFF;
+  uint64_t frac = u & 0x7FFFFF;
+  if (e == 0xFF) {
+    if (frac == 0) return armar(s, EXP_INF, BIT_ENTERO);
+    if (!(frac & 0x400000)) levantar(EXT80_INVALIDA);
+    return armar(s, EXP_INF, BIT_ENTERO | BIT_SILENCIO | frac << 40);
+  }
+  if (e == 0) {
+    if (frac == 0) return armar(s, 0, 0);
+    uint64_t sig = frac << 40;
+    int k = ceros_delante(sig);
+    return armar(s, SESGO - 126 - k, sig << k);
+  }
+  return armar(s, e - 127 + SESGO, BIT_ENTERO | frac << 40);
+}
+
+ext80 ext80_de_double(double x) {
+  uint64_t u;
+  std::memcpy(&u, &x, sizeof u);
+  bool s = u >> 63;
+  int e = (u >> 52) & 0x7FF;
+  uint64_t frac = u & 0xFFFFFFFFFFFFFull;
+  if (e == 0x7FF) {
+    if (frac == 0) return armar(s, EXP_INF, BIT_ENTERO);
+    if (!(frac & (1ull << 51))) levantar(EXT80_INVALIDA);
+    return armar(s, EXP_INF, BIT_ENTERO | BIT_SILENCIO | frac << 11);
+  }
+  if (e == 0) {
+    if (frac == 0) return armar(s, 0, 0);
+    uint64_t sig = frac << 11;
+    int k = ceros_delante(sig);
+    return armar(s, SESGO - 1022 - k, sig << k);
+  }
+  return armar(s, e - 1023 + SESGO, BIT_ENTERO | frac << 11);
+}
+
+ext80 ext80_de_entero(std::int32_t i) {
+  if (i == 0) return armar(false, 0, 0);
+  uint64_t m = i < 0 ? 0 - uint64_t(std::int64_t(i)) : uint64_t(i);
+  int k = ceros_delante(m);
+  return armar(i < 0, SESGO + 63 - k, m << k);
+}
+
+ext80 ext80_sumar(ext80 a, ext80 b) { return sumar_con_signo(a, b, signo(b)); }
+ext80 ext80_restar(ext80 a, ext80 b) { return sumar_con_signo(a, b, !signo(b)); }
+
+ext80 ext80_negar(ext80 a) { return {a.signif, uint16_t(a.signexp ^ 0x8000)}; }
+
+ext80 ext80_multiplicar(ext80 a, ext80 b) {
+  int ea = exponente(a), eb = exponente(b);
+  uint64_t ma = a.signif, mb = b.signif;
+  bool s = signo(a) != signo(b);
+  if (!(normal(ea, ma) && normal(eb, mb))) {
+    Clase ca = clase(a), cb = clase(b);
+    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+    if (ca == INFINITO || cb == INFINITO) {
+      if (ca == CERO || cb == CERO) {
+        levantar(EXT80_INVALIDA);
+        return NAN_POR_DEFECTO;
+      }
+      return armar(s, EXP_INF, BIT_ENTERO);
+    }
+    if (ca == CERO || cb == CERO) return armar(s, 0, 0);
+    normalizar(ma, ea);
+    normalizar(mb, eb);
+  }
+  u128 p = u128(ma) * mb;  // in [2^126, 2^128)
+  int e = ea + eb - SESGO;
+  if (p >> 127)
+    ++e;
+  else
+    p <<= 1;
+  return redondear(s, e, uint64_t(p >> 64), uint64_t(p));
+}
+
+ext80 ext80_dividir(ext80 a, ext80 b) {
+  int ea = exponente(a), eb = exponente(b);
+  uint64_t ma = a.signif, mb = b.signif;
+  bool s = signo(a) != signo(b);
+  if (!(normal(ea, ma) && normal(eb, mb))) {
+    Clase ca = clase(a), cb = clase(b);
+    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+    if ((ca == INFINITO && cb == INFINITO) || (ca == CERO && cb == CERO)) {
+      levantar(EXT80_INVALIDA);
+      return NAN_POR_DEFECTO;
+    }
+    if (ca == INFINITO || cb == CERO) {
+      if (ca == FINITO) levantar(EXT80_DIVISION_CERO);
+      return armar(s, EXP_INF, BIT_ENTERO);
+    }
+    if (ca == CERO || cb == INFINITO) return armar(s, 0, 0);
+    normalizar(ma, ea);
+    normalizar(mb, eb);
+  }
+  // A quotient of 64 bits with its top bit set, and the remainder, which
+  // tells the rounding whether the rest is below, at or above one half.
+  int e = ea - eb + SESGO;
+  u128 n;
+  if (ma >= mb) {
+    n = u128(ma) << 63;
+  } else {
+    n = u128(ma) << 64;
+    --e;
+  }
+  uint64_t q = uint64_t(n / mb);
+  uint64_t r = uint64_t(n - u128(q) * mb);
+  uint64_t resto = 0;
+  if (r) resto = r == mb - r ? MITAD : r > mb - r ? MITAD | 1 : 1;
+  return redondear(s, e, q, resto);
+}
+
+namespace {
+
+// -1, 0 or 1 as a is below, equal to or above b, both numbers (zeros of
+// either sign are equal, a pseudo-denormal equals the normal it spells).
+int comparar(ext80 a, ext80 b) {
+  Clase ca = clase(a), cb = clase(b);
+  int da = ca == CERO ? 0 : signo(a) ? -1 : 1;
+  int db = cb == CERO ? 0 : signo(b) ? -1 : 1;
+  if (da != db) return da < db ? -1 : 1;
+  if (da == 0) return 0;
+  int ea = exponente(a), eb = exponente(b);
+  uint64_t ma = a.signif, mb = b.signif;
+  normalizar(ma, ea);
+  normalizar(mb, eb);
+  int c = ea != eb ? (ea < eb ? -1 : 1) : ma != mb ? (ma < mb ? -1 : 1) : 0;
+  return da * c;
+}
+
+// The ordered comparison (fcomi) finds any NaN or refused encoding invalid.
+bool comparar_ordenado(ext80 a, ext80 b, bool o_igual) {
+  if (clase(a) >= NAN_ || clase(b) >= NAN_) {
+    levantar(EXT80_INVALIDA);
+    return false;
+  }
+  int c = comparar(a, b);
+  return c < 0 || (o_igual && c == 0);
+}
+
+}  // namespace
+
+bool ext80_menor(ext80 a, ext80 b) { return comparar_ordenado(a, b, false); }
+bool ext80_menor_igual(ext80 a, ext80 b) { return comparar_ordenado(a, b, true); }
+
+// The unordered comparison (fucomi) lets a quiet NaN pass without a word.
+bool ext80_igual(ext80 a, ext80 b) {
+  Clase ca = clase(a), cb = clase(b);
+  if (ca >= NAN_ || cb >= NAN_) {
+    if (ca == NO_VALIDO || cb == NO_VALIDO || es_senalizadora(a) ||
+        es_senalizadora(b))
+      levantar(EXT80_INVALIDA);
+    return false;
+  }
+  return comparar(a, b) == 0;
+}
+
+namespace {
+
+// The value (m + resto / 2^64) * 2^(e - 127 - 23), bit 23 of m set,
+// rounded to single precision, with the x87's tininess rule.
+uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
+  uint32_t signo_f = uint32_t(s) << 31;
+  unsigned f = resto ? EXT80_INEXACTA : 0;
+  if (e > 0 && e < 0xFF) {
+    if (resto && sube(m, resto) && ++m == 0x1000000) {
+      m = 0x800000;
+      ++e;
+    }
+    if (e < 0xFF) {
+      if (f) levantar(f);
+      return signo_f | uint32_t(e) << 23 | (m & 0x7FFFFF);
+    }
+  }
+  if (e >= 0xFF) {
+    levantar(EXT80_DESBORDE | EXT80_INEXACTA);
+    return signo_f | 0x7F800000;
+  }
+  bool diminuto = e < 0 || !(m == 0xFFFFFF && sube(m, resto));
+  u128 x = desplazar_pegajoso(u128(m) << 64 | resto, 1 - e);
+  m = uint32_t(x >> 64);
+  resto = uint64_t(x);
+  if (resto) {
+    if (sube(m, resto)) ++m;  // may reach 2^23: the smallest normal
+    levantar(EXT80_INEXACTA | (diminuto ? EXT80_SUBDESBORDE : 0));
+  }
+  return signo_f + m;  // bit 23 of m, if set, is exponent 1
+}
+
+}  // namespace
+
+float ext80_a_float(ext80 a) {
+  uint32_t u;
+  bool s = signo(a);
+  switch (clase(a)) {
+    case NO_VALIDO:
+      levantar(EXT80_INVALIDA);
+      u = 0xFFC00000;
+      break;
+    case NAN_:
+      if (es_senalizadora(a)) levantar(EXT80_INVALIDA);
+      u = uint32_t(s) << 31 | 0x7FC00000 | uint32_t(a.signif >> 40 & 0x3FFFFF);
+      break;
+    case INFINITO:
+      u = uint32_t(s) << 31 | 0x7F800000;
+      break;
+    case CERO:
+      u = uint32_t(s) << 31;
+      break;
+    default: {
+      int e = exponente(a);
+      uint64_t m = a.signif;
+      normalizar(m, e);
+      u = redondear_float(s, e - SESGO + 127, uint32_t(m >> 40), m << 24);
+    }
+  }
+  float x;
+  std::memcpy(&x, &u, sizeof x);
+  return x;
+}
+
+std::int32_t ext80_truncar(ext80 a) {
+  const std::int32_t INDEFINIDO = INT32_MIN;
+  Clase c = clase(a);
+  if (c == CERO) return 0;
+  if (c != FINITO) {
+    levantar(EXT80_INVALIDA);
+    return INDEFINIDO;
+  }
+  int e = exponente(a);
+  uint64_t m = a.signif;
+  normalizar(m, e);
+  int p = e - SESGO;  // 2^p <= |a| < 2^(p+1)
+  if (p < 0) {
+    levantar(EXT80_INEXACTA);
+    return 0;
+  }
+  if (p > 31) {
+    levantar(EXT80_INVALIDA);
+    return INDEFINIDO;
+  }
+  uint64_t entero = m >> (63 - p);
+  bool fraccion = (m << (p + 1)) != 0;
+  bool s = signo(a);
+  if (entero > (s ? 0x80000000ull : 0x7FFFFFFFull)) {
+    levantar(EXT80_INVALIDA);
+    return INDEFINIDO;
+  }
+  if (fraccion) levantar(EXT80_INEXACTA);
+  return s ? std::int32_t(0 - entero) : std::int32_t(entero);
+}
