@@ -4,10 +4,12 @@ static const char DATO_NO_VALIDO[] = "\n\t DATO NO VALIDO";
 static const char SELECCION_NO_VALIDA[] = "\n\t SELECCION NO VALIDA";
 
 // The rest of a line that held a bad answer is no answer to what follows.
+// It is dropped when the next answer is read, after the repeat question is
+// out: the program never waits for the end of that line without a prompt.
 static Paso rechazar(Consola& c, const char* mensaje) {
   escribir(c, mensaje);
   entrada_reiniciar(c.entrada);
-  entrada_descartar_linea(c.entrada);
+  entrada_descartar_linea_luego(c.entrada);
   return CORTA;
 }
 

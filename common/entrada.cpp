@@ -11,6 +11,7 @@ void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco) {
   in.pos = 0;
   in.len = 0;
   in.terminada = false;
+  in.saltar_linea = false;
   in.estado = LEIDO;
 }
 
@@ -25,6 +26,10 @@ static bool rellenar(Entrada& in) {
 }
 
 int entrada_mirar(Entrada& in) {
+  if (in.saltar_linea) {
+    in.saltar_linea = false;
+    entrada_descartar_linea(in);
+  }
   for (;;) {
     if (in.terminada) return -1;
     if (in.pos == in.len && !rellenar(in)) return -1;
@@ -64,6 +69,8 @@ void entrada_descartar_linea(Entrada& in) {
     if (c == '\n') return;
   }
 }
+
+void entrada_descartar_linea_luego(Entrada& in) { in.saltar_linea = true; }
 
 void entrada_descartar_palabra(Entrada& in) {
   int c;

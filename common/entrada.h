@@ -25,6 +25,7 @@ struct Entrada {
   std::size_t pos;
   std::size_t len;
   bool terminada;  // the source ended or 0x1A was seen
+  bool saltar_linea;  // the rest of the line goes before the next byte
   Lectura estado;  // LEIDO while good; a failed read leaves it failed
 };
 
@@ -40,6 +41,10 @@ int entrada_saltar_blancos(Entrada& in);
 
 // Takes everything up to and including the next line feed.
 void entrada_descartar_linea(Entrada& in);
+
+// The same, but only when the input is next looked at: the program can
+// write its next prompt before it waits for the end of a line it drops.
+void entrada_descartar_linea_luego(Entrada& in);
 
 // Takes the rest of a word: every byte up to the next white space.
 void entrada_descartar_palabra(Entrada& in);
