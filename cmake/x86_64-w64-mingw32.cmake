@@ -1,0 +1,27 @@
+# Windows on x86-64, cross-compiled with Debian's g++-mingw-w64-x86-64 and
+# run under wine:
+#   cmake -S . -B build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
+#   wine build-windows/vaptab.exe
+# long double is the x87 80-bit format here, as on x86-64 Linux.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Linked statically (libgcc, and whatever else the runtime pulls in), so
+# that the .exe runs alone, without mingw's DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# The test suite drives host tools (tmux, valgrind) around host binaries;
+# a cross build makes the programs only, unless asked for more.
+set(BUILD_TESTING OFF CACHE BOOL "Build the test suite")
