@@ -20,7 +20,9 @@ static std::size_t fuente(void* ctx, unsigned char* buf, std::size_t n) {
 }
 
 static void sumidero(void* ctx, const char* p, std::size_t n) {
-  static_cast<ConsolaMemoria*>(ctx)->salida.append(p, n);
+  auto& m = *static_cast<ConsolaMemoria*>(ctx);
+  ++m.entregas;
+  m.salida.append(p, n);
 }
 
 ConsolaMemoria::ConsolaMemoria(std::string e, bool lineas, bool terminal,

@@ -19,6 +19,7 @@ struct ConsolaMemoria {
   bool por_lineas;
   std::size_t trozo;  // at most this many bytes a time; 0: no limit
   std::string salida;
+  int entregas = 0;  // how many times output was handed over
   int lecturas = 0;  // how many times the source was asked for bytes
   bool agotada = false;
   int lecturas_tras_fin = 0;  // asked again after it had said "no more"

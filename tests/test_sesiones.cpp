@@ -97,6 +97,21 @@ TEST(Sesion, FinDeEntradaEnCadaPregunta) {
                         "1 4.5\r\n\r\n", "1\x1A 4.5"});
 }
 
+// Output waits in the buffer while the input already holds the answers:
+// it goes out when the source is asked for more, when the buffer is full
+// and at the end, not before every read.
+TEST(Sesion, EntregaSoloAntesDePedirEntrada) {
+  for (const char* nombre : {"vaptab_larga", "liqvap_larga"}) {
+    std::string base = std::string(FIXTURES) + "/" + nombre;
+    ConsolaMemoria m(leer_archivo(base + ".in"));
+    (nombre[0] == 'v' ? vaptab::ciclo : liqvap::ciclo)(m.consola);
+    salida_entregar(m.consola.salida);
+    int llenos = static_cast<int>(m.salida.size() / SALIDA_BUFFER);
+    EXPECT_LE(m.entregas, m.lecturas + llenos + 1) << nombre;
+    EXPECT_GT(m.salida.size(), 2u * SALIDA_BUFFER) << nombre << ": too short to fill the buffer";
+  }
+}
+
 // On a terminal the three CP437 characters go out as UTF-8, line feeds go
 // out alone, and each cycle clears the screen first.
 TEST(Sesion, TerminalUtf8YPantallaBorrada) {
