@@ -1,0 +1,52 @@
+# One document made at build time, run as
+#   cmake -DMODO=... -DENTRADA=file [-DPROGRAMA=tool] [-DSALIDA=file] -P documento.cmake
+# MODO gzip:      PROGRAMA is gzip; SALIDA is ENTRADA compressed, with no
+#                 name or time stamp in the header, so two builds give the
+#                 same bytes.
+# MODO texto:     PROGRAMA is groff; SALIDA is the manual page ENTRADA set
+#                 as text for a system without man.
+# MODO comprobar: PROGRAMA is groff; the page is only set.
+# MODO windows:   SALIDA is the text file ENTRADA as Windows reads it.
+# groff runs with every warning on, and a warning fails the step: a page
+# that man would complain about is never installed.
+
+function(groff_sin_avisos salida)
+  execute_process(COMMAND ${PROGRAMA} -man -Tutf8 -ww -P-c -P-b -P-o -P-u ${ENTRADA}
+                  OUTPUT_VARIABLE texto ERROR_VARIABLE avisos RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT avisos STREQUAL "")
+    message(FATAL_ERROR "groff on ${ENTRADA} (status ${rc}):\n${avisos}")
+  endif()
+  set(${salida} "${texto}" PARENT_SCOPE)
+endfunction()
+
+# UTF-8 with CR LF line ends and a byte-order mark, so that Notepad and
+# older Windows editors show the degree sign and the accents right.
+function(escribir_windows texto)
+  string(REPLACE "\n" "\r\n" texto "${texto}")
+  string(ASCII 239 187 191 bom)
+  file(WRITE ${SALIDA} "${bom}${texto}")
+endfunction()
+
+if(SALIDA)
+  get_filename_component(dir_salida ${SALIDA} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir_salida})
+endif()
+
+if(MODO STREQUAL "gzip")
+  execute_process(COMMAND ${PROGRAMA} -9n -c ${ENTRADA} OUTPUT_FILE ${SALIDA}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    file(REMOVE ${SALIDA})
+    message(FATAL_ERROR "gzip on ${ENTRADA} failed (status ${rc})")
+  endif()
+elseif(MODO STREQUAL "texto")
+  groff_sin_avisos(texto)
+  escribir_windows("${texto}")
+elseif(MODO STREQUAL "comprobar")
+  groff_sin_avisos(texto)
+elseif(MODO STREQUAL "windows")
+  file(READ ${ENTRADA} texto)
+  escribir_windows("${texto}")
+else()
+  message(FATAL_ERROR "documento.cmake: unknown MODO '${MODO}'")
+endif()
