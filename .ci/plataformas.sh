@@ -1,0 +1,161 @@
+#!/bin/bash
+# The same bytes on every target. Builds the programs for x86-64 with the
+# x87 (the reference), x86-64 with the software extended type, Linux on
+# aarch64 (run under qemu-user), Windows (under wine) and WebAssembly (under
+# node); runs every session fixture and a long random session of each
+# program on each, and compares output, error output and exit status with
+# the reference's. The software type also runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source .ci/comun.sh
+instalar cmake g++ python3 libgtest-dev tmux valgrind \
+  g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine wine64 emscripten
+export CXXFLAGS="-Werror"
+
+CONSULTAS=100000
+declare -A SEMILLA=([vaptab]=1 [liqvap]=2)
+DESTINOS=(software aarch64 windows wasm)
+aprobadas=0
+fallidas=0
+
+aprobar() { aprobadas=$((aprobadas + 1)); }
+suspender() { fallidas=$((fallidas + 1)); echo "FAILED: $*"; }
+
+cronometro=$SECONDS
+tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
+
+# --------------------------------------------------------------- builds
+
+# The reference and the software type build the fault program too; the
+# cross builds make it without the suites, which need the host's tools.
+construir() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 ||
+    { cat "$dir/configurar.log"; return 1; }
+}
+construir build-plataformas-nativo cmake
+cmake --build build-plataformas-nativo -j8 --target vaptab liqvap fallo_fpu
+construir build-h5-soft cmake -DSOFT_EXTENDED=ON
+cmake --build build-h5-soft -j8
+construir build-aarch64 cmake --toolchain cmake/aarch64-linux-gnu.cmake
+cmake --build build-aarch64 -j8 --target vaptab liqvap fallo_fpu
+construir build-windows cmake --toolchain cmake/x86_64-w64-mingw32.cmake
+cmake --build build-windows -j8 --target vaptab liqvap fallo_fpu
+construir build-wasm emcmake cmake
+cmake --build build-wasm -j8 --target vaptab liqvap fallo_fpu
+tiempo "builds"
+
+# The whole suite on the software type.
+if ctest --test-dir build-h5-soft --output-on-failure; then
+  aprobar
+else
+  suspender "test suite with the software extended type"
+fi
+tiempo "test suite, software type"
+
+# Wine in a prefix of its own, with no window and no add-on installers;
+# its server is stopped on the way out.
+export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineboot -i >build-windows/wineboot.log 2>&1
+wineserver -w
+tiempo "wine prefix"
+
+# ----------------------------------------------------------------- runs
+
+# lanzar DESTINO RUTA ARGS...: RUTA is the program's path in the build
+# directory, without the directory and without .exe or .js.
+lanzar() {
+  local destino=$1 ruta=$2
+  shift 2
+  case $destino in
+    nativo) "build-plataformas-nativo/$ruta" "$@" ;;
+    software) "build-h5-soft/$ruta" "$@" ;;
+    aarch64) qemu-aarch64 -L /usr/aarch64-linux-gnu "build-aarch64/$ruta" "$@" ;;
+    windows) wine "build-windows/$ruta.exe" "$@" ;;
+    wasm) node "build-wasm/$ruta.js" "$@" ;;
+  esac
+}
+
+# correr DESTINO ENTRADA SALIDA RUTA ARGS...: output, error output and
+# exit status in SALIDA.out, SALIDA.err and SALIDA.rc.
+correr() {
+  local destino=$1 entrada=$2 salida=$3
+  shift 3
+  local rc=0
+  lanzar "$destino" "$@" <"$entrada" >"$salida.out" 2>"$salida.err" || rc=$?
+  echo "$rc" >"$salida.rc"
+}
+
+# comparar NOMBRE REFERENCIA SALIDA: the three results byte for byte.
+comparar() {
+  local nombre=$1 ref=$2 sal=$3 bien=1 f
+  for f in out err rc; do
+    if ! cmp "$ref.$f" "$sal.$f"; then
+      bien=0
+    fi
+  done
+  if [ $bien = 1 ]; then
+    aprobar
+    rm -f "$sal.out" "$sal.err" "$sal.rc"
+  else
+    suspender "$nombre (kept in $sal.*)"
+  fi
+}
+
+TRABAJO=build-plataformas-nativo/comparaciones
+rm -rf "$TRABAJO"
+mkdir -p "$TRABAJO/sesiones"
+for d in nativo "${DESTINOS[@]}"; do mkdir -p "$TRABAJO/$d"; done
+
+# The inputs: every fixture, and a long random session of each program,
+# which must reach the repeat question once per cycle it holds (else the
+# generator lost step with the dialogue and the session tests little).
+entradas=()
+for f in tests/fixtures/*.in; do entradas+=("$f"); done
+for programa in vaptab liqvap; do
+  f="$TRABAJO/sesiones/${programa}_aleatoria.in"
+  python3 tools/sesion_larga.py "$programa" "$CONSULTAS" "${SEMILLA[$programa]}" \
+    >"$f" 2>"$f.ciclos"
+  entradas+=("$f")
+done
+
+for f in "${entradas[@]}"; do
+  nombre=$(basename "$f" .in)
+  correr nativo "$f" "$TRABAJO/nativo/$nombre" "${nombre%%_*}"
+done
+for programa in vaptab liqvap; do
+  esperados=$(cut -d' ' -f1 "$TRABAJO/sesiones/${programa}_aleatoria.in.ciclos")
+  vistos=$(grep -ao "OTRA?" "$TRABAJO/nativo/${programa}_aleatoria.out" | wc -l)
+  if [ "$esperados" = "$vistos" ]; then
+    aprobar
+  else
+    suspender "long $programa session: $vistos repeat questions for $esperados cycles"
+  fi
+done
+
+# The fault report of each floating-point fault, and a run without one.
+FALLOS=(division dominio desborde ninguno)
+for fallo in "${FALLOS[@]}"; do
+  correr nativo /dev/null "$TRABAJO/nativo/fallo_$fallo" obj/tests/fallo_fpu "$fallo"
+done
+tiempo "reference runs"
+
+for d in "${DESTINOS[@]}"; do
+  for f in "${entradas[@]}"; do
+    nombre=$(basename "$f" .in)
+    correr "$d" "$f" "$TRABAJO/$d/$nombre" "${nombre%%_*}"
+    comparar "$d: $nombre" "$TRABAJO/nativo/$nombre" "$TRABAJO/$d/$nombre"
+  done
+  for fallo in "${FALLOS[@]}"; do
+    correr "$d" /dev/null "$TRABAJO/$d/fallo_$fallo" obj/tests/fallo_fpu "$fallo"
+    comparar "$d: fault $fallo" "$TRABAJO/nativo/fallo_$fallo" "$TRABAJO/$d/fallo_$fallo"
+  done
+  tiempo "$d runs"
+done
+
+echo "plataformas: $aprobadas passed, $fallidas failed"
+[ "$fallidas" = 0 ]
