@@ -1,0 +1,151 @@
+#!/bin/bash
+# What a user installs: a build with only a compiler and CMake, the Debian
+# package and the Windows zip. Each package is unpacked and its programs
+# run from there on every session fixture, byte for byte.
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+instalar cmake g++ make gzip dpkg-dev lintian groff-base man-db \
+         g++-mingw-w64-x86-64 wine wine64 unzip
+
+export CXXFLAGS="-Werror"
+raiz=$PWD
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+bien=0
+mal=0
+comprobar() {  # name command...: one check, counted
+  local nombre=$1
+  shift
+  if "$@" >"$trabajo/salida" 2>&1; then
+    bien=$((bien + 1))
+    echo "ok    $nombre"
+  else
+    mal=$((mal + 1))
+    echo "FALLO $nombre"
+    sed 's/^/      /' "$trabajo/salida" | head -20
+  fi
+}
+
+# A build step: its output only when it fails, which stops the run.
+paso() {
+  "$@" >"$trabajo/paso" 2>&1 || { cat "$trabajo/paso"; echo "FALLO: $*"; exit 1; }
+}
+
+# Every session fixture through a program: PROGRAMA_NAME.in typed, the
+# bytes written compared with PROGRAMA_NAME.out. $1 runs a program, given
+# its name, with standard input and output already redirected.
+fixtures=$(ls tests/fixtures/*.in | wc -l)
+sesiones() {
+  local correr=$1 f nombre programa
+  for f in "$raiz"/tests/fixtures/*.in; do
+    nombre=$(basename "$f" .in)
+    programa=${nombre%%_*}
+    "$correr" "$programa" <"$f" >"$trabajo/$nombre.obtenido" || return 1
+    cmp "$trabajo/$nombre.obtenido" "${f%.in}.out" || { echo "$nombre"; return 1; }
+  done
+}
+
+# --- Without GoogleTest: the programs build and answer; the test run fails
+# and says how to get the tests.
+sin=build-paquetes-sin
+paso cmake -S . -B $sin -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+paso cmake --build $sin -j8
+responde() { printf '6000 1 100 n\n' | $sin/vaptab | grep -a -q 'h= 2688.050049_'; }
+comprobar "sin GoogleTest: vaptab responde" responde
+sin_pruebas() {
+  ! ctest --test-dir $sin --output-on-failure >"$trabajo/ctest" 2>&1 &&
+    grep -q 'apt-get install libgtest-dev' "$trabajo/ctest"
+}
+comprobar "sin GoogleTest: ctest falla con el aviso" sin_pruebas
+
+# --- The manual pages: no warning from man.
+sin_avisos() {
+  local avisos
+  avisos=$(MANROFFSEQ='' man --warnings -E UTF-8 -l "docs/$1.1" 2>&1 >/dev/null)
+  [ -z "$avisos" ] || { echo "$avisos"; return 1; }
+}
+for m in vaptab liqvap; do
+  comprobar "man --warnings $m.1" sin_avisos $m
+done
+
+# --- cmake --install under any prefix.
+instalado() {
+  local d=$trabajo/prefijo f
+  cmake --install $sin --prefix "$d" >/dev/null
+  for f in bin/vaptab bin/liqvap share/man/man1/vaptab.1.gz share/man/man1/liqvap.1.gz \
+           share/doc/vaptab-liqvap/copyright; do
+    [ -f "$d/$f" ] || { echo "missing $f"; return 1; }
+  done
+  zcat "$d/share/man/man1/vaptab.1.gz" | cmp - docs/vaptab.1
+}
+comprobar "cmake --install --prefix" instalado
+
+# --- The Debian package.
+deb=build-paquetes
+paso cmake -S . -B $deb -DBUILD_TESTING=OFF
+paso cmake --build $deb -j8
+paso cpack --config $deb/CPackConfig.cmake -G DEB -B $deb
+paquete=$(ls $deb/vaptab-liqvap_*.deb)
+echo "      $paquete"
+dpkg-deb -f "$paquete" | sed 's/^/      /'
+lint() { lintian --fail-on error "$paquete" >"$trabajo/lintian" 2>&1; }
+comprobar "lintian sin errores" lint
+sed 's/^/      /' "$trabajo/lintian"
+depende_de_libc() {
+  dpkg-deb -f "$paquete" Depends | grep -Ex 'libc6( \(>= [0-9.]+\))?'
+}
+comprobar "el paquete depende solo de libc6" depende_de_libc
+desempaquetado=$trabajo/deb
+dpkg-deb -x "$paquete" "$desempaquetado"
+contenido() {
+  local f
+  for f in usr/bin/vaptab usr/bin/liqvap usr/share/man/man1/vaptab.1.gz \
+           usr/share/man/man1/liqvap.1.gz usr/share/doc/vaptab-liqvap/copyright \
+           usr/share/doc/vaptab-liqvap/changelog.Debian.gz; do
+    [ -f "$desempaquetado/$f" ] || { echo "missing $f"; return 1; }
+  done
+  gzip -t "$desempaquetado"/usr/share/man/man1/*.gz
+}
+comprobar "el paquete lleva programas, manuales y copyright" contenido
+desde_deb() { "$desempaquetado/usr/bin/$1"; }
+comprobar "$fixtures sesiones con los programas del paquete" sesiones desde_deb
+
+# --- The Windows zip, from the mingw-w64 build, run under wine.
+win=build-paquetes-windows
+paso cmake -S . -B $win --toolchain cmake/x86_64-w64-mingw32.cmake
+paso cmake --build $win -j8
+paso cpack --config $win/CPackConfig.cmake -G ZIP -B $win
+zip=$(ls $win/vaptab-liqvap-*-win64.zip)
+echo "      $zip"
+unzip -l "$zip" | sed 's/^/      /'
+unzip -q "$zip" -d "$trabajo/zip"
+carpeta=$(ls -d "$trabajo"/zip/*/)
+contenido_zip() {
+  local f
+  for f in vaptab.exe liqvap.exe vaptab.txt liqvap.txt LEEME.txt COPYRIGHT.txt; do
+    [ -f "$carpeta/$f" ] || { echo "missing $f"; return 1; }
+  done
+  grep -q 'superheated water vapour' "$carpeta/vaptab.txt"
+}
+comprobar "el zip lleva programas, manuales y LEEME" contenido_zip
+# Each .exe runs alone: it may import only what every Windows has.
+solo_sistema() {
+  local f dll
+  for f in "$carpeta"/*.exe; do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print $3}'); do
+      case ${dll,,} in
+        kernel32.dll|msvcrt.dll|ucrtbase.dll|api-ms-win-*) ;;
+        *) echo "$(basename "$f") needs $dll"; return 1 ;;
+      esac
+    done
+  done
+}
+comprobar "los .exe no necesitan otras DLL" solo_sistema
+export WINEDEBUG=-all WINEPREFIX=$raiz/$win/wine
+unset DISPLAY
+wineboot -i >/dev/null 2>&1 || true
+desde_zip() { wine "$carpeta/$1.exe"; }
+comprobar "$fixtures sesiones con los programas del zip (wine)" sesiones desde_zip
+
+echo "paquetes: $bien passed, $mal failed"
+[ $mal -eq 0 ]
