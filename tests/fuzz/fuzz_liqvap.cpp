@@ -1,4 +1,5 @@
-// Whole liqvap dialogues over arbitrary bytes.
+// Whole liqvap dialogues over arbitrary bytes, every byte of the output held
+// to the dialogue's model.
 #include <algorithm>
 
 #include "../../liqvap/ciclo.h"
@@ -21,6 +22,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n) {
-  probar_sesion(datos, n, liqvap::ciclo, "INICIAR BUSQUEDA POR:", columnas, 11, -1);
+  probar_sesion(datos, n, liqvap::ciclo, ciclo_liqvap_ref, "INICIAR BUSQUEDA POR:", columnas, 11, -1);
   return 0;
 }

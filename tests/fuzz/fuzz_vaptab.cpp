@@ -1,4 +1,5 @@
-// Whole vaptab dialogues over arbitrary bytes.
+// Whole vaptab dialogues over arbitrary bytes, every byte of the output held
+// to the dialogue's model.
 #include <algorithm>
 
 #include "../../vaptab/ciclo.h"
@@ -25,6 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n) {
-  probar_sesion(datos, n, vaptab::ciclo, "R.M.T.L.", columnas, 6, 1);
+  probar_sesion(datos, n, vaptab::ciclo, ciclo_vaptab_ref, "R.M.T.L.", columnas, 6, 1);
   return 0;
 }

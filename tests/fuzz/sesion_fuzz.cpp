@@ -11,6 +11,7 @@
 
 #include "../consola_memoria.h"
 #include "escribir_real.h"
+#include "oraculo.h"
 #include "referencia.h"
 
 static void fallo(const char* que, const std::string& detalle = "") {
@@ -38,7 +39,9 @@ static std::set<std::string> valores_tecleados(const std::string& s) {
     bool fin_de_octal = (c == '8' || c == '9') && i > 0 && s[i - 1] >= '0' && s[i - 1] <= '7';
     if (dentro_de_cifras && !fin_de_octal) continue;
     LecturaRef r = ref_real(s, i);
-    if (r.estado == LEIDO) v.insert(texto(r.real));
+    if (r.estado != LEIDO) continue;
+    v.insert(texto(r.real));
+    v.insert(texto(r.otra));
   }
   return v;
 }
@@ -81,7 +84,7 @@ static std::vector<Par> resultados(const std::string& out) {
 }
 
 void probar_sesion(const unsigned char* datos, std::size_t n,
-                   void (*ciclo)(Consola&), const char* inicio_ciclo,
+                   void (*ciclo)(Consola&), CicloRef modelo, const char* inicio_ciclo,
                    const Columna* columnas, int ncolumnas, int typed_p) {
   if (n == 0) return;
   bool lineas = datos[0] & 1, terminal = datos[0] & 2;
@@ -89,6 +92,7 @@ void probar_sesion(const unsigned char* datos, std::size_t n,
   std::string bruto(reinterpret_cast<const char*>(datos) + 1, n - 1);
   ConsolaMemoria m(bruto, lineas, terminal, trozo);
 
+  feclearexcept(FE_ALL_EXCEPT);  // a flag the oracle left pending would trap at once
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   ciclo(m.consola);
   salida_entregar(m.consola.salida);
@@ -98,6 +102,7 @@ void probar_sesion(const unsigned char* datos, std::size_t n,
   const std::string& out = m.salida;
   std::string s = limpiar_entrada(bruto);
   if (m.lecturas_tras_fin != 0) fallo("input asked for again after its end");
+  comprobar_dialogo(s, terminal, modelo, out);
   std::size_t ciclos = contar(out, inicio_ciclo);
   if (ciclos < 1 || ciclos > 1 + contar(s, "s") + contar(s, "S"))
     fallo("more cycles than answers");
