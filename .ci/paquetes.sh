@@ -84,7 +84,7 @@ comprobar "cmake --install --prefix" instalado
 deb=build-paquetes
 paso cmake -S . -B $deb -DBUILD_TESTING=OFF
 paso cmake --build $deb -j8
-paso cpack --config $deb/CPackConfig.cmake -G DEB -B $deb
+paso cpack --config $deb/CPackConfig.cmake -G DEB
 paquete=$(ls $deb/vaptab-liqvap_*.deb)
 echo "      $paquete"
 dpkg-deb -f "$paquete" | sed 's/^/      /'
@@ -114,7 +114,7 @@ comprobar "$fixtures sesiones con los programas del paquete" sesiones desde_deb
 win=build-paquetes-windows
 paso cmake -S . -B $win --toolchain cmake/x86_64-w64-mingw32.cmake
 paso cmake --build $win -j8
-paso cpack --config $win/CPackConfig.cmake -G ZIP -B $win
+paso cpack --config $win/CPackConfig.cmake -G ZIP
 zip=$(ls $win/vaptab-liqvap-*-win64.zip)
 echo "      $zip"
 unzip -l "$zip" | sed 's/^/      /'

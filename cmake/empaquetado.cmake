@@ -91,6 +91,8 @@ y de una de T, v, u, h o s; liqvap da el líquido y el vapor saturados a
 partir de cualquiera de once propiedades. Ambos interpolan linealmente en
 tablas de vapor incorporadas y hablan en español.")
 set(CPACK_STRIP_FILES ON)
+# The package lands in the build tree, wherever cpack is run from.
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/paquete.cmake)
 
