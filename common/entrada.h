@@ -11,6 +11,8 @@ struct Salida;
 // Fills buf with up to n bytes; returns how many, 0 at the end of input.
 typedef std::size_t (*Fuente)(void* ctx, unsigned char* buf, std::size_t n);
 
+// A terminal hands over a line at a time; from a file or pipe, sizes up to
+// 64 KiB measured no faster than this.
 enum { ENTRADA_BUFFER = 4096 };
 
 // Outcome of one read: the item was read, the read failed on a byte that is
