@@ -1,0 +1,138 @@
+#!/bin/bash
+# Mutation job for the fuzz oracles: are they strong enough to notice a
+# plausible fault? Each mutant below is a small change to the programs'
+# code, applied to a copy of the committed tree in a temporary directory
+# (the working tree is never touched). For each, the fuzz target that must
+# notice it is rebuilt and fuzzed from the seed corpus, with the target's
+# dictionary, for at most SEGUNDOS seconds; the mutant is killed when a
+# check of the target fails. First, as a control, the unchanged tree must
+# survive the same time, or a kill would prove nothing.
+#
+#   tools/mutantes.sh               all mutants, 120 s each
+#   MUTANTES_SEGUNDOS=60 tools/mutantes.sh
+#   MUTANTES_CONTROL=0 tools/mutantes.sh   skip the control runs
+#   MUTANTES_SEMILLAS=0 tools/mutantes.sh  start from an empty corpus, not
+#                                          the seeds: the fuzzer must find
+#                                          the fault on its own
+#   tools/mutantes.sh NAME...       only these mutants
+#
+# Prints a table: mutant, target, killed, seconds, executions, the first
+# line of the failed check. Exits 1 if any mutant survives or a control
+# run fails. Needs clang, cmake, python3 and git. Not part of CI: it takes
+# a few minutes and leaves its tree in a directory under /tmp (deleted at
+# the end unless MUTANTES_CONSERVAR=1).
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+segundos=${MUTANTES_SEGUNDOS:-120}
+trabajo=$(mktemp -d /tmp/mutantes.XXXXXX)
+[ "${MUTANTES_CONSERVAR:-0}" = 1 ] || trap 'rm -rf "$trabajo"' EXIT
+arbol=$trabajo/arbol
+build=$trabajo/build
+
+# name | target | file | text replaced | replacement (each replaced once).
+mutantes=(
+  'liqvap_fila|liqvap|liqvap/buscar.cpp|interpolar(data[i][n], data[i + 1][n],|interpolar(data[i + (n != col)][n], data[i + (n == col)][n],'
+  'liqvap_primera_fila|liqvap|liqvap/buscar.cpp|int i = 0;|int i = 1;'
+  'vaptab_bloques|vaptab|vaptab/busqueda.cpp|interpolar(indir1[n], indir2[n], p1, p2, p)|interpolar(indir2[n], indir1[n], p1, p2, p)'
+  'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;|while (i < FILAS - 3 && !(data[i + 1][sc] >= v)) ++i;'
+  'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|"\n\n\t u= ", "\n\n\t h= ",|"\n\n\t h= ", "\n\n\t u= ",'
+  'vaptab_enrango|vaptab|vaptab/busqueda.cpp|return data[0][m + k] <= v|return data[0][m + k] < v'
+  'redondeo|liqvap|common/escribir_real.cpp|5e-6, 5e-7, 5e-8|5e-6, 5e-8, 5e-8'
+  'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia10<double>(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
+)
+
+# Replaces the text once in the file; fails if it is not there exactly once.
+sustituir() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+ruta, viejo, nuevo = sys.argv[1], sys.argv[2], sys.argv[3]
+texto = open(ruta, encoding="latin-1").read()
+if texto.count(viejo) != 1:
+    sys.exit("mutant: %r found %d times in %s" % (viejo, texto.count(viejo), ruta))
+open(ruta, "w", encoding="latin-1").write(texto.replace(viejo, nuevo))
+PY
+}
+
+mkdir -p "$arbol"
+git -C "$raiz" archive HEAD | tar -x -C "$arbol"
+echo "mutants: tree of $(git -C "$raiz" rev-parse --short HEAD) in $arbol" >&2
+CC=clang CXX=clang++ cmake -S "$arbol" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF >"$trabajo/cmake.log"
+cmake --build "$build" -j 8 >"$trabajo/build.log"
+
+# fuzz TARGET LOG: runs one target from its seeds for the time allowed;
+# prints "status seconds executions".
+fuzz() {
+  local objetivo=$1 registro=$2 corpus semillas=()
+  corpus=$(mktemp -d "$trabajo/corpus.XXXXXX")
+  [ "${MUTANTES_SEMILLAS:-1}" = 0 ] || semillas=("$arbol/tests/fuzz/corpus/$objetivo")
+  local t0 t1 estado=0
+  t0=$(date +%s.%N)
+  "$build/fuzz/fuzz_$objetivo" -max_total_time="$segundos" -max_len=2048 -timeout=10 \
+    -seed=1 -print_final_stats=1 -dict="$arbol/tests/fuzz/$objetivo.dict" \
+    -artifact_prefix="$trabajo/" "$corpus" "${semillas[@]}" \
+    >"$registro" 2>&1 || estado=$?
+  t1=$(date +%s.%N)
+  local ejecuciones
+  ejecuciones=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$registro" | grep -o '[0-9]*$' || true)
+  [ -n "$ejecuciones" ] || ejecuciones=$(grep -oE '^#[0-9]+' "$registro" | tail -1 | tr -d '#' || true)
+  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") ${ejecuciones:-?}"
+}
+
+# The first line in which a check of the targets reports its failure.
+# None when the target stopped for another reason (it could not start, a
+# bad dictionary): that is no kill.
+motivo() {
+  grep -m1 -E '^(dialogue oracle|session check|fuzz_lectura|exact arithmetic):|ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)' "$1" |
+    cut -c1-70 || true
+}
+
+fallos=0
+filas=()
+seleccion=("$@")
+elegido() {
+  [ ${#seleccion[@]} -eq 0 ] && return 0
+  local s
+  for s in "${seleccion[@]}"; do [ "$s" = "$1" ] && return 0; done
+  return 1
+}
+
+if [ "${MUTANTES_CONTROL:-1}" = 1 ]; then
+  objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; elegido "$n" && echo "$o"; done | sort -u)
+  for objetivo in $objetivos; do
+    read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/control_$objetivo.log")
+    if [ "$estado" -eq 0 ]; then resultado=survived; else resultado=FAILED; fallos=$((fallos + 1)); fi
+    filas+=("(control: none)|$objetivo|$resultado|$t|$ejec|$( [ "$estado" -eq 0 ] && echo - || motivo "$trabajo/control_$objetivo.log")")
+  done
+fi
+
+for m in "${mutantes[@]}"; do
+  IFS='|' read -r nombre objetivo fichero viejo nuevo <<<"$m"
+  elegido "$nombre" || continue
+  cp "$arbol/$fichero" "$trabajo/original"
+  sustituir "$arbol/$fichero" "$viejo" "$nuevo"
+  cmake --build "$build" --target "fuzz_$objetivo" -j 8 >"$trabajo/build_$nombre.log"
+  read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/$nombre.log")
+  cp "$trabajo/original" "$arbol/$fichero"
+  porque=$(motivo "$trabajo/$nombre.log")
+  if [ "$estado" -ne 0 ] && [ -n "$porque" ]; then
+    filas+=("$nombre|$objetivo|killed|$t|$ejec|$porque")
+  elif [ "$estado" -ne 0 ]; then
+    filas+=("$nombre|$objetivo|ERROR|$t|$ejec|see $trabajo/$nombre.log")
+    fallos=$((fallos + 1))
+  else
+    filas+=("$nombre|$objetivo|SURVIVED|$t|$ejec|-")
+    fallos=$((fallos + 1))
+  fi
+  echo "mutants: $nombre done" >&2
+done
+
+printf '| %s | %s | %s | %s | %s | %s |\n' mutant target killed seconds executions "failed check"
+printf '|---|---|---|---|---|---|\n'
+for f in "${filas[@]}"; do
+  IFS='|' read -r a b c d e g <<<"$f"
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$a" "$b" "$c" "$d" "$e" "$g"
+done
+# Rebuild once more to leave no mutant in the copy's objects, for a kept tree.
+[ "${MUTANTES_CONSERVAR:-0}" = 1 ] && cmake --build "$build" -j 8 >/dev/null
+[ "$fallos" -eq 0 ] || { echo "mutants: $fallos survived, could not run or failed their control"; exit 1; }
+echo "mutants: all killed"
