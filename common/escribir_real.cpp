@@ -29,12 +29,39 @@ static int exponente_binario(float x) {
   return e;
 }
 
-// Takes the integer part of m as the next digit and leaves the rest, times
-// ten, for the digit after it.
-static char cifra(ext& m) {
-  int d = truncar(m);
-  m = (m - d) * 10;
-  return static_cast<char>('0' + d);
+// The digits of m, 1 <= m < 10: each digit is the integer part of m, after
+// which m = (m - digit) x 10 in extended precision. The subtraction is
+// exact and so is the product before it is rounded to 64 significant bits,
+// to nearest with ties to even. Every value the loop reaches is a multiple
+// of 2^-63 below 16 (m starts so, and neither taking the integer part, nor
+// times ten, nor rounding to 64 bits a value that has more, leaves that
+// grid), so m is held exactly as the integer m x 2^63 = alto x 2^64 + bajo
+// and the loop is integer arithmetic: the same bits as the x87 steps,
+// without a chain of x87 operations and a conversion to int per digit.
+static void cifras_de(ext m, char* cifras, int cuantas) {
+  const std::uint64_t FRACCION = ~std::uint64_t{0} >> 1;
+  ext80 b = bits(m);
+  int e = (b.signexp & 0x7FFF) - 16383;  // 0 to 3, as 1 <= m < 10
+  std::uint64_t alto = e != 0 ? b.signif >> (64 - e) : 0;
+  std::uint64_t bajo = b.signif << e;
+  for (int i = 0; i < cuantas; ++i) {
+    cifras[i] = static_cast<char>('0' + ((alto << 1) | (bajo >> 63)));
+    unsigned __int128 t = static_cast<unsigned __int128>(bajo & FRACCION) * 10;
+    alto = static_cast<std::uint64_t>(t >> 64);  // 0 to 4
+    bajo = static_cast<std::uint64_t>(t);
+    // The s bits past the 64 kept (s = 0 to 3) are rounded off without a
+    // branch: whether the product needs it is as unpredictable as the
+    // digits themselves.
+    int s = (alto > 0) + (alto > 1) + (alto > 3);
+    std::uint64_t paso = std::uint64_t{1} << s;
+    std::uint64_t resto = bajo & (paso - 1);
+    std::uint64_t medio = paso >> 1;  // 0 when nothing is cut
+    std::uint64_t arriba = (resto > medio) |
+                           ((medio != 0) & (resto == medio) & ((bajo >> s) & 1));
+    std::uint64_t base = bajo & ~(paso - 1);
+    bajo = base + (arriba << s);
+    alto += bajo < base;
+  }
 }
 
 static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
@@ -70,25 +97,33 @@ std::size_t texto_real(float xf, char* out) {
     E = E + 1;
   }
 
+  // Every digit taken from m, in one run: fixed notation takes E + 1 of
+  // them before the point and six places after it, of which the first
+  // -E - 1 are zeros when E < 0; that is E + 7 digits either way.
+  // Scientific notation takes one before the point and six after it.
+  char cifras[TEXTO_REAL_MAX];
+  cifras_de(m, cifras, fija ? E + 7 : 7);
+
+  const char* c = cifras;
   std::size_t punto;
   if (fija) {
     int ceros = 0;
     if (E >= 0) {
-      for (int i = 0; i <= E; ++i) out[n++] = cifra(m);
+      for (int i = 0; i <= E; ++i) out[n++] = *c++;
     } else {
       out[n++] = '0';
       ceros = -E - 1;
     }
     punto = n;
     out[n++] = '.';
-    for (int i = 0; i < 6; ++i) out[n++] = i < ceros ? '0' : cifra(m);
+    for (int i = 0; i < 6; ++i) out[n++] = i < ceros ? '0' : *c++;
     return quitar_ceros(out, n, punto);
   }
 
-  out[n++] = cifra(m);
+  out[n++] = *c++;
   punto = n;
   out[n++] = '.';
-  for (int i = 0; i < 6; ++i) out[n++] = cifra(m);
+  for (int i = 0; i < 6; ++i) out[n++] = *c++;
   n = quitar_ceros(out, n, punto);
   out[n++] = 'e';
   out[n++] = E < 0 ? '-' : '+';

@@ -8,13 +8,14 @@
 
 #include <cstdint>
 
+#include "ext80.h"
+
 #if !defined(EXTENDIDO_SOFTWARE)
 #include <cfloat>
+#include <cstring>
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "hardware extended precision needs long double to be the x87 "
               "80-bit format; build with EXTENDIDO_SOFTWARE elsewhere");
-#else
-#include "ext80.h"
 #endif
 
 struct ext {
@@ -54,6 +55,9 @@ inline float a_float(ext a) { return ext80_a_float(a.v); }
 // Truncated toward zero.
 inline std::int32_t truncar(ext a) { return ext80_truncar(a.v); }
 
+// The value's bits in the x87 format.
+inline ext80 bits(ext a) { return a.v; }
+
 #else
 
 inline ext operator+(ext a, ext b) { return ext::de(a.v + b.v); }
@@ -67,19 +71,17 @@ inline bool operator<=(ext a, ext b) { return a.v <= b.v; }
 
 inline float a_float(ext a) { return static_cast<float>(a.v); }
 
-// C's conversion to int makes the x87 switch its rounding mode to
-// truncation and back, two control-word loads for every digit written.
-// Rounding to nearest under the mode already set, then stepping one
-// toward zero when that went past the value, gives the same integer.
-inline std::int32_t truncar(ext a) {
-  if (!(a.v > -2147483649.0L && a.v < 2147483648.0L))
-    return static_cast<std::int32_t>(a.v);  // the x87's own invalid case
-  long long r;
-  __asm__("fistpll %0" : "=m"(r) : "t"(a.v) : "st");
-  long double c = static_cast<long double>(r);
-  if (a.v < 0 ? c < a.v : c > a.v) r += a.v < 0 ? 1 : -1;
-  return static_cast<std::int32_t>(r);
+// The value's bits in the x87 format: the significand, then sign and
+// exponent, as the x87 stores them (little-endian).
+inline ext80 bits(ext a) {
+  ext80 b;
+  std::memcpy(&b.signif, &a.v, 8);
+  std::memcpy(&b.signexp, reinterpret_cast<const char*>(&a.v) + 8, 2);
+  return b;
 }
+
+// Truncated toward zero, as C's conversion to int.
+inline std::int32_t truncar(ext a) { return static_cast<std::int32_t>(a.v); }
 
 #endif
 

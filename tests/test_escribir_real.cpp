@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <string>
 
 #include "escribir_real.h"
+#include "texto_real_llano.h"
 
 static std::string texto(float x) {
   char b[TEXTO_REAL_MAX];
@@ -73,4 +76,23 @@ TEST(NumeroSalida, FijaCercaDelValorExacto) {
       EXPECT_NEAR(leido, x, 0.5000001e-6 + 1e-15 * x) << texto(x);
     }
   }
+}
+
+// The digits come from an integer loop that holds m exactly; they must be
+// the very digits of the plain steps in extended precision (truncate, take
+// away, times ten), for floats of every binade: here every 4099th bit
+// pattern, and all of them in CI (todos_los_float).
+TEST(NumeroSalida, CifrasComoLosPasosExtendidos) {
+  int diferencias = 0;
+  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 4099) {
+    std::uint32_t bits = static_cast<std::uint32_t>(b);
+    if ((bits & 0x7F800000u) == 0x7F800000u) continue;
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    char a[TEXTO_REAL_MAX], c[TEXTO_REAL_MAX];
+    std::string nuevo(a, texto_real(x, a)), llano(c, texto_real_llano(x, c));
+    if (nuevo != llano && ++diferencias <= 5)
+      ADD_FAILURE() << std::hex << "0x" << bits << ": " << nuevo << " vs " << llano;
+  }
+  EXPECT_EQ(diferencias, 0);
 }
