@@ -3,8 +3,10 @@
 # x87 (the reference), x86-64 with the software extended type, Linux on
 # aarch64 (run under qemu-user), Windows (under wine) and WebAssembly (under
 # node); runs every session fixture and a long random session of each
-# program on each, and compares output, error output and exit status with
-# the reference's. The software type also runs the whole test suite.
+# program on each, and the fault program for each floating-point fault, and
+# compares output, error output and exit status with the reference's. The
+# software type also runs the whole test suite. A target that does not
+# build counts as failed and its runs are skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/comun.sh
@@ -14,7 +16,8 @@ export CXXFLAGS="-Werror"
 
 CONSULTAS=100000
 declare -A SEMILLA=([vaptab]=1 [liqvap]=2)
-DESTINOS=(software aarch64 windows wasm)
+declare -A DIRECTORIO=([nativo]=build-plataformas-nativo [software]=build-h5-soft
+  [aarch64]=build-aarch64 [windows]=build-windows [wasm]=build-wasm)
 aprobadas=0
 fallidas=0
 
@@ -26,57 +29,72 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 
 # --------------------------------------------------------------- builds
 
-# The reference and the software type build the fault program too; the
-# cross builds make it without the suites, which need the host's tools.
+# construir DESTINO CONFIGURE...: configures with the suites' directory
+# (the fault program lives there; the cross builds find no GoogleTest and
+# make the suites' programs only for the host) and builds the programs and
+# the fault program, or everything for the software type.
 construir() {
-  local dir=$1
+  local destino=$1 dir=${DIRECTORIO[$1]}
   shift
+  local objetivos=(--target vaptab liqvap fallo_fpu)
+  [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
-  "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 ||
-    { cat "$dir/configurar.log"; return 1; }
+  if "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
+     cmake --build "$dir" -j8 "${objetivos[@]}" >"$dir/construir.log" 2>&1; then
+    aprobar
+    return 0
+  fi
+  cat "$dir/configurar.log" "$dir/construir.log" 2>/dev/null | tail -40
+  suspender "build for $destino"
+  return 1
 }
-construir build-plataformas-nativo cmake
-cmake --build build-plataformas-nativo -j8 --target vaptab liqvap fallo_fpu
-construir build-h5-soft cmake -DSOFT_EXTENDED=ON
-cmake --build build-h5-soft -j8
-construir build-aarch64 cmake --toolchain cmake/aarch64-linux-gnu.cmake
-cmake --build build-aarch64 -j8 --target vaptab liqvap fallo_fpu
-construir build-windows cmake --toolchain cmake/x86_64-w64-mingw32.cmake
-cmake --build build-windows -j8 --target vaptab liqvap fallo_fpu
-construir build-wasm emcmake cmake
-cmake --build build-wasm -j8 --target vaptab liqvap fallo_fpu
+
+if ! construir nativo cmake; then
+  echo "plataformas: $aprobadas passed, $fallidas failed (no reference build)"
+  exit 1
+fi
+destinos=()
+construir software cmake -DSOFT_EXTENDED=ON && destinos+=(software)
+construir aarch64 cmake --toolchain cmake/aarch64-linux-gnu.cmake && destinos+=(aarch64)
+construir windows cmake --toolchain cmake/x86_64-w64-mingw32.cmake && destinos+=(windows)
+construir wasm emcmake cmake && destinos+=(wasm)
 tiempo "builds"
 
 # The whole suite on the software type.
-if ctest --test-dir build-h5-soft --output-on-failure; then
-  aprobar
-else
-  suspender "test suite with the software extended type"
+if [[ " ${destinos[*]} " == *" software "* ]]; then
+  if ctest --test-dir build-h5-soft --output-on-failure >build-h5-soft/ctest.log 2>&1; then
+    aprobar
+  else
+    tail -60 build-h5-soft/ctest.log
+    suspender "test suite with the software extended type"
+  fi
+  tail -3 build-h5-soft/ctest.log
+  tiempo "test suite, software type"
 fi
-tiempo "test suite, software type"
 
 # Wine in a prefix of its own, with no window and no add-on installers;
 # its server is stopped on the way out.
-export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot -i >build-windows/wineboot.log 2>&1
-wineserver -w
-tiempo "wine prefix"
+if [[ " ${destinos[*]} " == *" windows "* ]]; then
+  export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset DISPLAY WAYLAND_DISPLAY
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  wineboot -i >build-windows/wineboot.log 2>&1
+  wineserver -w
+  tiempo "wine prefix"
+fi
 
 # ----------------------------------------------------------------- runs
 
 # lanzar DESTINO RUTA ARGS...: RUTA is the program's path in the build
-# directory, without the directory and without .exe or .js.
+# directory, without .exe or .js.
 lanzar() {
-  local destino=$1 ruta=$2
+  local destino=$1 ruta=${DIRECTORIO[$1]}/$2
   shift 2
   case $destino in
-    nativo) "build-plataformas-nativo/$ruta" "$@" ;;
-    software) "build-h5-soft/$ruta" "$@" ;;
-    aarch64) qemu-aarch64 -L /usr/aarch64-linux-gnu "build-aarch64/$ruta" "$@" ;;
-    windows) wine "build-windows/$ruta.exe" "$@" ;;
-    wasm) node "build-wasm/$ruta.js" "$@" ;;
+    nativo | software) "$ruta" "$@" ;;
+    aarch64) qemu-aarch64 -L /usr/aarch64-linux-gnu "$ruta" "$@" ;;
+    windows) wine "$ruta.exe" "$@" ;;
+    wasm) node "$ruta.js" "$@" ;;
   esac
 }
 
@@ -90,13 +108,13 @@ correr() {
   echo "$rc" >"$salida.rc"
 }
 
-# comparar NOMBRE REFERENCIA SALIDA: the three results byte for byte.
+# comparar NOMBRE REFERENCIA SALIDA: the three results byte for byte. What
+# differs is kept for a look; what agrees is removed (the long sessions
+# write tens of megabytes).
 comparar() {
   local nombre=$1 ref=$2 sal=$3 bien=1 f
   for f in out err rc; do
-    if ! cmp "$ref.$f" "$sal.$f"; then
-      bien=0
-    fi
+    cmp "$ref.$f" "$sal.$f" || bien=0
   done
   if [ $bien = 1 ]; then
     aprobar
@@ -109,13 +127,12 @@ comparar() {
 TRABAJO=build-plataformas-nativo/comparaciones
 rm -rf "$TRABAJO"
 mkdir -p "$TRABAJO/sesiones"
-for d in nativo "${DESTINOS[@]}"; do mkdir -p "$TRABAJO/$d"; done
+for d in nativo "${destinos[@]}"; do mkdir -p "$TRABAJO/$d"; done
 
 # The inputs: every fixture, and a long random session of each program,
 # which must reach the repeat question once per cycle it holds (else the
 # generator lost step with the dialogue and the session tests little).
-entradas=()
-for f in tests/fixtures/*.in; do entradas+=("$f"); done
+entradas=(tests/fixtures/*.in)
 for programa in vaptab liqvap; do
   f="$TRABAJO/sesiones/${programa}_aleatoria.in"
   python3 tools/sesion_larga.py "$programa" "$CONSULTAS" "${SEMILLA[$programa]}" \
@@ -130,21 +147,21 @@ done
 for programa in vaptab liqvap; do
   esperados=$(cut -d' ' -f1 "$TRABAJO/sesiones/${programa}_aleatoria.in.ciclos")
   vistos=$(grep -ao "OTRA?" "$TRABAJO/nativo/${programa}_aleatoria.out" | wc -l)
-  if [ "$esperados" = "$vistos" ]; then
+  if [ "$esperados" = "$vistos" ] && [ "$(cat "$TRABAJO/nativo/${programa}_aleatoria.rc")" = 0 ]; then
     aprobar
   else
     suspender "long $programa session: $vistos repeat questions for $esperados cycles"
   fi
 done
 
-# The fault report of each floating-point fault, and a run without one.
+# The report of each floating-point fault, and a run without one.
 FALLOS=(division dominio desborde ninguno)
 for fallo in "${FALLOS[@]}"; do
   correr nativo /dev/null "$TRABAJO/nativo/fallo_$fallo" obj/tests/fallo_fpu "$fallo"
 done
 tiempo "reference runs"
 
-for d in "${DESTINOS[@]}"; do
+for d in "${destinos[@]}"; do
   for f in "${entradas[@]}"; do
     nombre=$(basename "$f" .in)
     correr "$d" "$f" "$TRABAJO/$d/$nombre" "${nombre%%_*}"
