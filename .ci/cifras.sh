@@ -1,0 +1,12 @@
+#!/bin/bash
+# The number output rule's integer digit loop against the plain
+# extended-precision steps on every one of the 2^32 floats (the x87 build
+# of the pruebas step), and on every 256th with the software type.
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+instalar cmake g++
+cmake -S . -B build >/dev/null && cmake --build build --target todos_los_float -j "$(nproc)" >/dev/null
+build/obj/tests/todos_los_float 1 "$(nproc)"
+cmake -S . -B build-cifras-soft -DSOFT_EXTENDED=ON >/dev/null
+cmake --build build-cifras-soft --target todos_los_float -j "$(nproc)" >/dev/null
+build-cifras-soft/obj/tests/todos_los_float 256 "$(nproc)"
