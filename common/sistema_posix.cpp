@@ -19,13 +19,19 @@ EM_JS(int, es_tty_nodo, (int fd), {
   return s && s.isTTY ? 1 : 0;
 });
 static bool es_terminal(int fd) { return es_tty_nodo(fd) != 0; }
+
+// Node keeps its pipes in non-blocking mode, and the runtime's poll does
+// not reach node's own descriptors: a stream that is not ready is given a
+// millisecond, then tried again.
+EM_JS(void, dormir_nodo, (int ms), {
+  Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
+});
+static bool esperar(int, short) {
+  dormir_nodo(1);
+  return true;
+}
 #else
 static bool es_terminal(int fd) { return isatty(fd) != 0; }
-#endif
-
-static int error_guardado;
-
-void sistema_iniciar() {}
 
 // A descriptor in non-blocking mode that has nothing ready (or no room)
 // has not ended: wait until it has, then try again.
@@ -36,6 +42,11 @@ static bool esperar(int fd, short evento) {
     if (errno != EINTR) return false;
   }
 }
+#endif
+
+static int error_guardado;
+
+void sistema_iniciar() {}
 
 static bool reintentar(int fd, short evento) {
   if (errno == EINTR) return true;
