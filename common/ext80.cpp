@@ -28,9 +28,9 @@ constexpr ext80 NAN_POR_DEFECTO = {0xC000000000000000ull, 0xFFFF};
 void abortar(unsigned) { std::abort(); }
 
 // Every exception of every operation is raised here, and only here.
-void levantar(unsigned f) {
+inline void levantar(unsigned f) {
   ext80_excepciones |= f;
-  if (f & ext80_trampas) ext80_al_atrapar(f & ext80_trampas);
+  if (__builtin_expect((f & ext80_trampas) != 0, 0)) ext80_al_atrapar(f & ext80_trampas);
 }
 
 inline int exponente(ext80 a) { return a.signexp & 0x7FFF; }
@@ -44,12 +44,14 @@ inline int ceros_delante(uint64_t x) { return __builtin_clzll(x); }  // x != 0
 // Round to nearest: whether a significand whose last kept bit is lsb and
 // whose discarded bits, left-aligned, are resto must go up by one unit.
 // A tie goes to the even neighbour.
-inline bool sube(uint64_t lsb, uint64_t resto) {
+// Written without branches: which way a rounding goes is data, and the
+// predictor would guess it wrong half the time.
+inline uint64_t sube(uint64_t lsb, uint64_t resto) {
 #ifdef EXT80_REDONDEO_ERRONEO
   (void)lsb;
   return resto >= MITAD;  // ties away from zero: a deliberate fault
 #else
-  return resto > MITAD || (resto == MITAD && (lsb & 1));
+  return uint64_t(resto > MITAD) | (uint64_t(resto == MITAD) & lsb & 1);
 #endif
 }
 
@@ -93,25 +95,13 @@ inline void normalizar(uint64_t& sig, int& e) {
   }
 }
 
-// The value (sig + resto / 2^64) * 2^(e - SESGO - 63), with bit 63 of sig
-// set, rounded to the format. Tininess is judged after rounding (as if the
+#define RARO __attribute__((noinline))  // kept out of the fast paths
+
+// redondear's rare cases: a result above the normal range, which overflows
+// to infinity, or below it. Tininess is judged after rounding (as if the
 // exponent were unbounded), and a tiny result raises underflow only when
 // it is also inexact: that is what the x87 does with underflow masked.
-ext80 redondear(bool s, int e, uint64_t sig, uint64_t resto) {
-  unsigned f = 0;
-  if (e > 0 && e < EXP_INF) {
-    if (resto) {
-      f = EXT80_INEXACTA;
-      if (sube(sig, resto) && ++sig == 0) {
-        sig = BIT_ENTERO;
-        ++e;
-      }
-    }
-    if (e < EXP_INF) {
-      if (f) levantar(f);
-      return armar(s, e, sig);
-    }
-  }
+RARO ext80 redondear_extremo(bool s, int e, uint64_t sig, uint64_t resto) {
   if (e >= EXP_INF) {
     levantar(EXT80_DESBORDE | EXT80_INEXACTA);
     return armar(s, EXP_INF, BIT_ENTERO);
@@ -121,19 +111,60 @@ ext80 redondear(bool s, int e, uint64_t sig, uint64_t resto) {
   sig = uint64_t(x >> 64);
   resto = uint64_t(x);
   if (resto) {
-    f = EXT80_INEXACTA | (diminuto ? EXT80_SUBDESBORDE : 0);
-    if (sube(sig, resto)) ++sig;  // may reach 2^63: the smallest normal
-    levantar(f);
+    sig += sube(sig, resto);  // may reach 2^63: the smallest normal
+    levantar(EXT80_INEXACTA | (diminuto ? EXT80_SUBDESBORDE : 0));
   }
   return armar(s, int(sig >> 63), sig);
 }
 
-// A 128-bit significand (nonzero) of a value x * 2^(e - SESGO - 127).
-ext80 redondear128(bool s, int e, u128 x) {
-  uint64_t hi = uint64_t(x >> 64);
-  int k = hi ? ceros_delante(hi) : 64 + ceros_delante(uint64_t(x));
-  x <<= k;
-  return redondear(s, e - k, uint64_t(x >> 64), uint64_t(x));
+// The value (sig + resto / 2^64) * 2^(e - SESGO - 63), with bit 63 of sig
+// set, rounded to the format.
+inline ext80 redondear(bool s, int e, uint64_t sig, uint64_t resto) {
+  if (__builtin_expect(unsigned(e - 1) < unsigned(EXP_INF - 1), 1)) {
+    uint64_t mas = sube(sig, resto);
+    uint64_t r = sig + mas;
+    if (__builtin_expect(r >= mas, 1)) {
+      levantar(resto ? EXT80_INEXACTA : 0);
+      return armar(s, e, r);
+    }
+    // All ones rounded up: the next binade, unless that overflows.
+    if (e + 1 < EXP_INF) {
+      levantar(EXT80_INEXACTA);
+      return armar(s, e + 1, BIT_ENTERO);
+    }
+    e = EXP_INF;
+  }
+  return redondear_extremo(s, e, sig, resto);
+}
+
+// A significand of 128 bits (hi:lo, nonzero) of the value
+// (hi + lo / 2^64) * 2^(e - SESGO - 63), normalised and rounded.
+inline ext80 redondear128(bool s, int e, uint64_t hi, uint64_t lo) {
+  if (__builtin_expect(hi == 0, 0)) {
+    hi = lo, lo = 0;
+    e -= 64;
+  }
+  int k = ceros_delante(hi);
+  if (k) {
+    hi = hi << k | lo >> (64 - k);
+    lo <<= k;
+  }
+  return redondear(s, e - k, hi, lo);
+}
+
+// m * 2^-d as a 128-bit significand (hi:lo) with the bits shifted out past
+// lo OR-ed into its lowest bit. Below 64 places nothing is lost.
+inline void alinear(uint64_t m, int d, uint64_t& hi, uint64_t& lo) {
+  if (__builtin_expect(d < 64, 1)) {
+    hi = m >> d;
+    lo = d ? m << (64 - d) : 0;
+  } else if (d < 128) {
+    hi = 0;
+    lo = m >> (d - 64) | uint64_t(d > 64 && (m << (128 - d)) != 0);
+  } else {
+    hi = 0;
+    lo = 1;  // m is not zero
+  }
 }
 
 // The result of an operation that has a NaN or a refused encoding among
@@ -159,52 +190,69 @@ inline bool normal(int e, uint64_t sig) {
   return unsigned(e - 1) < unsigned(EXP_INF - 1) && (sig >> 63);
 }
 
-// a + b with b's sign taken as sb (b itself still names the NaN to pass on).
-ext80 sumar_con_signo(ext80 a, ext80 b, bool sb) {
+// The sum of two finite nonzero values with normalised significands and
+// the signs sa, sb. Choices that depend on the data are made with masks,
+// not branches, which the predictor would guess wrong half the time.
+inline ext80 sumar_nucleo(bool sa, int ea, uint64_t ma, bool sb, int eb, uint64_t mb) {
+  // The larger magnitude first (a subnormal's exponent is down to -62).
+  bool cambiar = (u128(unsigned(ea + 64)) << 64 | ma) < (u128(unsigned(eb + 64)) << 64 | mb);
+  uint64_t mm = 0 - uint64_t(cambiar);
+  uint64_t tm = (ma ^ mb) & mm;
+  int te = (ea ^ eb) & int(mm);
+  uint64_t m1 = ma ^ tm, m2 = mb ^ tm;
+  int e1 = ea ^ te, e2 = eb ^ te;
+  bool s1 = sa ^ ((sa ^ sb) & cambiar);
+  uint64_t hi, lo;
+  alinear(m2, e1 - e2, hi, lo);
+  if (sa == sb) {
+    uint64_t h = m1 + hi;
+    uint64_t c = h < m1;  // carried into bit 64: one place right, sticky kept
+    lo = (lo >> c) | ((h << 63) & (0 - c)) | (lo & c);
+    h = (h >> c) | (c << 63);
+    return redondear(s1, e1 + int(c), h, lo);
+  }
+  uint64_t h = m1 - hi - (lo != 0);
+  lo = 0 - lo;
+  if ((h | lo) == 0) return armar(false, 0, 0);  // exact cancellation is +0
+  return redondear128(s1, e1, h, lo);
+}
+
+// a + b with b's sign taken as sb (b itself still names the NaN to pass
+// on), when one of them is not a normal number.
+RARO ext80 sumar_especial(ext80 a, ext80 b, bool sb) {
   int ea = exponente(a), eb = exponente(b);
   uint64_t ma = a.signif, mb = b.signif;
   bool sa = signo(a);
-  if (!(normal(ea, ma) && normal(eb, mb))) {
-    Clase ca = clase(a), cb = clase(b);
-    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
-    if (ca == INFINITO || cb == INFINITO) {
-      if (ca == INFINITO && cb == INFINITO && sa != sb) {
-        levantar(EXT80_INVALIDA);
-        return NAN_POR_DEFECTO;
-      }
-      return ca == INFINITO ? a : armar(sb, EXP_INF, BIT_ENTERO);
+  Clase ca = clase(a), cb = clase(b);
+  if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+  if (ca == INFINITO || cb == INFINITO) {
+    if (ca == INFINITO && cb == INFINITO && sa != sb) {
+      levantar(EXT80_INVALIDA);
+      return NAN_POR_DEFECTO;
     }
-    if (cb == CERO) {
-      if (ca == CERO) return armar(sa && sb, 0, 0);
-      // x + 0 is x itself, through the rounding so that a pseudo-denormal
-      // comes out as the normal number it spells
-      eb = ea, mb = ma, sb = sa;
-      ea = 0, ma = 0;
-    }
-    if (ma == 0) {
-      normalizar(mb, eb);
-      return redondear(sb, eb, mb, 0);
-    }
+    return ca == INFINITO ? a : armar(sb, EXP_INF, BIT_ENTERO);
+  }
+  if (ca == CERO && cb == CERO) return armar(sa && sb, 0, 0);
+  // x + 0 is x itself, through the rounding so that a pseudo-denormal
+  // comes out as the normal number it spells.
+  if (cb == CERO) {
     normalizar(ma, ea);
+    return redondear(sa, ea, ma, 0);
+  }
+  if (ca == CERO) {
     normalizar(mb, eb);
+    return redondear(sb, eb, mb, 0);
   }
-  if (ea < eb || (ea == eb && ma < mb)) {
-    int te = ea; ea = eb; eb = te;
-    uint64_t tm = ma; ma = mb; mb = tm;
-    bool ts = sa; sa = sb; sb = ts;
-  }
-  u128 x = u128(ma) << 64;
-  u128 y = desplazar_pegajoso(u128(mb) << 64, ea - eb);
-  if (sa == sb) {
-    u128 z = x + y;
-    if (z < x) {  // carried into bit 128
-      z = (z >> 1) | (z & 1) | (u128(1) << 127);
-      ++ea;
-    }
-    return redondear(sa, ea, uint64_t(z >> 64), uint64_t(z));
-  }
-  if (x == y) return armar(false, 0, 0);  // exact cancellation is +0
-  return redondear128(sa, ea, x - y);
+  normalizar(ma, ea);
+  normalizar(mb, eb);
+  return sumar_nucleo(sa, ea, ma, sb, eb, mb);
+}
+
+inline ext80 sumar_con_signo(ext80 a, ext80 b, bool sb) {
+  int ea = exponente(a), eb = exponente(b);
+  if (__builtin_expect(!(normal(ea, a.signif) && normal(eb, b.signif)), 0))
+    return sumar_especial(a, b, sb);
+  return sumar_nucleo(signo(a), ea, a.signif, sb, eb, b.signif);
 }
 
 }  // namespace
@@ -265,67 +313,82 @@ ext80 ext80_restar(ext80 a, ext80 b) { return sumar_con_signo(a, b, !signo(b)); 
 
 ext80 ext80_negar(ext80 a) { return {a.signif, uint16_t(a.signexp ^ 0x8000)}; }
 
-ext80 ext80_multiplicar(ext80 a, ext80 b) {
+namespace {
+
+// The product of two finite nonzero values with normalised significands.
+inline ext80 multiplicar_nucleo(bool s, int ea, uint64_t ma, int eb, uint64_t mb) {
+  u128 p = u128(ma) * mb;  // in [2^126, 2^128)
+  int c = int(p >> 127);
+  p <<= 1 - c;
+  return redondear(s, ea + eb - SESGO + c, uint64_t(p >> 64), uint64_t(p));
+}
+
+RARO ext80 multiplicar_especial(ext80 a, ext80 b) {
   int ea = exponente(a), eb = exponente(b);
   uint64_t ma = a.signif, mb = b.signif;
   bool s = signo(a) != signo(b);
-  if (!(normal(ea, ma) && normal(eb, mb))) {
-    Clase ca = clase(a), cb = clase(b);
-    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
-    if (ca == INFINITO || cb == INFINITO) {
-      if (ca == CERO || cb == CERO) {
-        levantar(EXT80_INVALIDA);
-        return NAN_POR_DEFECTO;
-      }
-      return armar(s, EXP_INF, BIT_ENTERO);
+  Clase ca = clase(a), cb = clase(b);
+  if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+  if (ca == INFINITO || cb == INFINITO) {
+    if (ca == CERO || cb == CERO) {
+      levantar(EXT80_INVALIDA);
+      return NAN_POR_DEFECTO;
     }
-    if (ca == CERO || cb == CERO) return armar(s, 0, 0);
-    normalizar(ma, ea);
-    normalizar(mb, eb);
+    return armar(s, EXP_INF, BIT_ENTERO);
   }
-  u128 p = u128(ma) * mb;  // in [2^126, 2^128)
-  int e = ea + eb - SESGO;
-  if (p >> 127)
-    ++e;
-  else
-    p <<= 1;
-  return redondear(s, e, uint64_t(p >> 64), uint64_t(p));
+  if (ca == CERO || cb == CERO) return armar(s, 0, 0);
+  normalizar(ma, ea);
+  normalizar(mb, eb);
+  return multiplicar_nucleo(s, ea, ma, eb, mb);
+}
+
+// The quotient of two finite nonzero values with normalised significands:
+// 64 bits of quotient with the top one set, and from the remainder whether
+// the rest is below, at or above one half.
+inline ext80 dividir_nucleo(bool s, int ea, uint64_t ma, int eb, uint64_t mb) {
+  int c = ma >= mb;
+  u128 n = u128(ma) << (64 - c);
+  uint64_t q = uint64_t(n / mb);
+  uint64_t r = uint64_t(n) - q * mb;
+  bool mitad = r == mb - r, encima = r > mb - r;
+  uint64_t resto = uint64_t(mitad | encima) << 63 | uint64_t(r != 0 && !mitad);
+  return redondear(s, ea - eb + SESGO - 1 + c, q, resto);
+}
+
+RARO ext80 dividir_especial(ext80 a, ext80 b) {
+  int ea = exponente(a), eb = exponente(b);
+  uint64_t ma = a.signif, mb = b.signif;
+  bool s = signo(a) != signo(b);
+  Clase ca = clase(a), cb = clase(b);
+  if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
+  if ((ca == INFINITO && cb == INFINITO) || (ca == CERO && cb == CERO)) {
+    levantar(EXT80_INVALIDA);
+    return NAN_POR_DEFECTO;
+  }
+  if (ca == INFINITO || cb == CERO) {
+    if (ca == FINITO) levantar(EXT80_DIVISION_CERO);
+    return armar(s, EXP_INF, BIT_ENTERO);
+  }
+  if (ca == CERO || cb == INFINITO) return armar(s, 0, 0);
+  normalizar(ma, ea);
+  normalizar(mb, eb);
+  return dividir_nucleo(s, ea, ma, eb, mb);
+}
+
+}  // namespace
+
+ext80 ext80_multiplicar(ext80 a, ext80 b) {
+  int ea = exponente(a), eb = exponente(b);
+  if (__builtin_expect(!(normal(ea, a.signif) && normal(eb, b.signif)), 0))
+    return multiplicar_especial(a, b);
+  return multiplicar_nucleo(signo(a) != signo(b), ea, a.signif, eb, b.signif);
 }
 
 ext80 ext80_dividir(ext80 a, ext80 b) {
   int ea = exponente(a), eb = exponente(b);
-  uint64_t ma = a.signif, mb = b.signif;
-  bool s = signo(a) != signo(b);
-  if (!(normal(ea, ma) && normal(eb, mb))) {
-    Clase ca = clase(a), cb = clase(b);
-    if (ca >= NAN_ || cb >= NAN_) return nan_de(a, b, ca, cb);
-    if ((ca == INFINITO && cb == INFINITO) || (ca == CERO && cb == CERO)) {
-      levantar(EXT80_INVALIDA);
-      return NAN_POR_DEFECTO;
-    }
-    if (ca == INFINITO || cb == CERO) {
-      if (ca == FINITO) levantar(EXT80_DIVISION_CERO);
-      return armar(s, EXP_INF, BIT_ENTERO);
-    }
-    if (ca == CERO || cb == INFINITO) return armar(s, 0, 0);
-    normalizar(ma, ea);
-    normalizar(mb, eb);
-  }
-  // A quotient of 64 bits with its top bit set, and the remainder, which
-  // tells the rounding whether the rest is below, at or above one half.
-  int e = ea - eb + SESGO;
-  u128 n;
-  if (ma >= mb) {
-    n = u128(ma) << 63;
-  } else {
-    n = u128(ma) << 64;
-    --e;
-  }
-  uint64_t q = uint64_t(n / mb);
-  uint64_t r = uint64_t(n - u128(q) * mb);
-  uint64_t resto = 0;
-  if (r) resto = r == mb - r ? MITAD : r > mb - r ? MITAD | 1 : 1;
-  return redondear(s, e, q, resto);
+  if (__builtin_expect(!(normal(ea, a.signif) && normal(eb, b.signif)), 0))
+    return dividir_especial(a, b);
+  return dividir_nucleo(signo(a) != signo(b), ea, a.signif, eb, b.signif);
 }
 
 namespace {

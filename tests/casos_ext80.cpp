@@ -99,14 +99,25 @@ ext80 de_ld(long double x) {
     unsigned f = std::fetestexcept(FE_ALL_EXCEPT);                   \
     return de_ext80(de_ld(r), f);                                    \
   }
-#define X87_COMPARACION(OP)                                          \
+// The comparisons are the instructions g++ emits for C's operators on
+// long double, written out: fcomi (any NaN invalid) for < and <=, with the
+// operands in the order g++ loads them, fucomi (only a signalling NaN
+// invalid) for ==. clang 14 emits fucompi for all three, so the compiler's own
+// code is no reference.
+#define X87_COMPARACION(INSTR, CONDICION)                            \
   {                                                                  \
     volatile long double va = a_ld(c.a), vb = a_ld(c.b);             \
     std::feclearexcept(FE_ALL_EXCEPT);                               \
-    bool r = va OP vb;                                               \
-    __asm__ volatile("" : : "r"(r));                                 \
+    long double x = va, y = vb;                                      \
+    unsigned char z, p, ae, a;                                       \
+    __asm__ volatile(INSTR " %%st(1), %%st\n\t"                     \
+                     "sete %0\n\tsetp %1\n\tsetae %2\n\tseta %3"     \
+                     : "=q"(z), "=q"(p), "=q"(ae), "=q"(a)           \
+                     : "t"(y), "u"(x)                                \
+                     : "cc");                                        \
     unsigned f = std::fetestexcept(FE_ALL_EXCEPT);                   \
-    return de_entero(r, f);                                          \
+    (void)z, (void)p, (void)ae, (void)a;                             \
+    return de_entero(CONDICION, f);                                  \
   }
 
 }  // namespace
@@ -117,9 +128,9 @@ Resultado por_hardware(const Caso& c) {
     case RESTA: X87_BINARIA(-)
     case PRODUCTO: X87_BINARIA(*)
     case COCIENTE: X87_BINARIA(/)
-    case MENOR: X87_COMPARACION(<)
-    case MENOR_IGUAL: X87_COMPARACION(<=)
-    case IGUAL: X87_COMPARACION(==)
+    case MENOR: X87_COMPARACION("fcomi", a)  // y > x
+    case MENOR_IGUAL: X87_COMPARACION("fcomi", ae)  // y >= x
+    case IGUAL: X87_COMPARACION("fucomi", z && !p)
     case DE_FLOAT: {
       float f;
       std::uint32_t u = std::uint32_t(c.bits);
