@@ -2,13 +2,16 @@
 // inputs, and of a whole lookup with its numbers written.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "../liqvap/buscar.h"
+#include "../liqvap/ciclo.h"
 #include "../liqvap/tabla.h"
 #include "../vaptab/busqueda.h"
+#include "../vaptab/ciclo.h"
 #include "../vaptab/tabla.h"
 #include "consola_memoria.h"
 #include "escribir_real.h"
@@ -168,6 +171,68 @@ void BM_consulta_liqvap(benchmark::State& estado) {
   }
 }
 BENCHMARK(BM_consulta_liqvap);
+
+// A whole session through the cycle, as the process runs it but on a memory
+// console: reading the answers, the lookup, the menu, the result block and
+// the repeat question, without the system calls. Items are states.
+// A session that answers fewer states than it asks would time messages.
+int resultados(const std::string& salida, const char* marca) {
+  int n = 0;
+  for (std::size_t i = salida.find(marca); i != std::string::npos;
+       i = salida.find(marca, i + 1))
+    ++n;
+  return n;
+}
+
+template <void (*ciclo)(Consola&)>
+void sesion(benchmark::State& estado, const std::string& texto, int estados,
+            const char* marca) {
+  for (auto _ : estado) {
+    ConsolaMemoria m(texto);
+    m.salida.reserve(1 << 20);
+    ciclo(m.consola);
+    salida_entregar(m.consola.salida);
+    benchmark::DoNotOptimize(m.salida.data());
+    if (resultados(m.salida, marca) != estados) {
+      estado.SkipWithError("the session did not answer every state");
+      break;
+    }
+  }
+  estado.SetItemsProcessed(estado.iterations() * estados);
+}
+
+// Typed sessions of states inside both blocks (vaptab) or the column
+// (liqvap), each answer but the last asking for another lookup.
+std::string texto_sesion(const std::vector<std::string>& estados) {
+  std::string t;
+  for (std::size_t i = 0; i < estados.size(); ++i)
+    t += estados[i] + (i + 1 < estados.size() ? " s\n" : " n\n");
+  return t;
+}
+
+void BM_ciclo_vaptab(benchmark::State& estado) {
+  std::vector<std::string> e;
+  char t[96];
+  for (const Consulta& q : consultas_vapor(true)) {
+    std::snprintf(t, sizeof t, "%.0f %d %.9g", q.p, q.k + 1, q.v);
+    e.push_back(t);
+  }
+  sesion<vaptab::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()),
+                        "\t v= ");
+}
+BENCHMARK(BM_ciclo_vaptab);
+
+void BM_ciclo_liqvap(benchmark::State& estado) {
+  std::vector<std::string> e;
+  char t[96];
+  for (const auto& q : consultas_saturacion()) {
+    std::snprintf(t, sizeof t, "%d %.9g", q.first + 1, q.second);
+    e.push_back(t);
+  }
+  sesion<liqvap::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()),
+                        "\t vg=  ");
+}
+BENCHMARK(BM_ciclo_liqvap);
 
 }  // namespace
 

@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
   size_t total = (size_t)st.st_size, hecho = 0;
   const char* salida = "";
   if (total > 0) {
-    /* Mapped and faulted in before the first write, so that the floor
-     * holds its bytes in memory as the programs hold theirs. */
-    void* m = mmap(NULL, total, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    /* Mapped, not read: the pages come in only when a reader of the
+     * output touches them (/dev/null never does), so that the floor costs
+     * the system calls and nothing of its own way of holding the bytes,
+     * which the programs, making theirs in a small buffer, do not pay. */
+    void* m = mmap(NULL, total, PROT_READ, MAP_PRIVATE, fd, 0);
     if (m == MAP_FAILED) return fallo(argv[1]);
     salida = m;
   }

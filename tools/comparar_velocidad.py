@@ -218,13 +218,27 @@ def medir(args):
             arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno")
             trabajos.append((programa, ordenes, todo, arranque, uno))
         tiempos = {}
-        for _ in range(args.repeticiones):
+        for r in range(args.repeticiones):
             for programa, ordenes, todo, arranque, uno in trabajos:
                 for i in range(len(ordenes)):
                     t = tiempos.setdefault((programa, i), ([], []))
-                    t[0].append(correr(ordenes[i], todo))
+                    if r == 0 and i == 3:
+                        # Too slow to run once more only to be checked: its
+                        # first timed run keeps its output, in a file.
+                        t[0].append(correr_contando(ordenes[i], todo, n, directorio))
+                    else:
+                        t[0].append(correr(ordenes[i], todo))
                     t[1].append(correr(arranque[i], uno))
     informe(n, args, tiempos)
+
+
+def correr_contando(orden, entrada, n, directorio):
+    with open(os.path.join(directorio, "iapws.out"), "w+b") as f:
+        t = correr(orden, entrada, f)
+        f.seek(0)
+        if f.read().count(b"\n\t T=") != n:
+            sys.exit(f"python3-iapws did not answer every one of the {n} states")
+    return t
 
 
 def texto_tiempo(s):
@@ -232,22 +246,30 @@ def texto_tiempo(s):
 
 
 def informe(n, args, tiempos):
-    print(f"{n} states of each program, {args.repeticiones} repetitions, median wall "
-          f"time; input through a pipe, output to /dev/null.")
-    print("Per state: (whole run - start-up) / (N - 1); start-up: a session of one state.")
+    print(f"{n} states of each program, {args.repeticiones} repetitions; input through a "
+          f"pipe, output to /dev/null.")
+    print("Per state: (whole run - start-up) / (N - 1), wall time; start-up: a session of "
+          "one state.")
+    print("Times are medians; each ratio is the median of the ratios within one repetition,")
+    print("where the commands ran next to each other, with its lowest and highest.")
     for programa in ("vaptab", "liqvap"):
         print()
         print(f"  {'':24}{'whole run':>12}{'start-up':>12}{'per state':>12}")
         por_estado = []
         for i, nombre in enumerate(NOMBRES):
-            todo, uno = (statistics.median(x) for x in tiempos[(programa, i)])
-            por_estado.append(max(todo - uno, 0) / (n - 1))
-            print(f"  {nombre.format(programa):24}{texto_tiempo(todo)}"
-                  f"{texto_tiempo(uno)}{por_estado[-1] * 1e6:9.3f} us")
+            todo, uno = tiempos[(programa, i)]
+            por_estado.append([max(a - b, 0) / (n - 1) for a, b in zip(todo, uno)])
+            print(f"  {nombre.format(programa):24}{texto_tiempo(statistics.median(todo))}"
+                  f"{texto_tiempo(statistics.median(uno))}"
+                  f"{statistics.median(por_estado[-1]) * 1e6:9.3f} us")
         propio, suelo, if97, iapws = por_estado
-        print(f"  {programa} / floor         {propio / suelo:8.2f}   (target: at most 3)")
-        print(f"  {programa} / C IF97        {propio / if97:8.2f}   (target: below 1)")
-        print(f"  python3-iapws / {programa} {iapws / propio:8.1f}   (target: at least 100)")
+        for texto, arriba, abajo, meta in (
+                (f"{programa} / floor", propio, suelo, "at most 3"),
+                (f"{programa} / C IF97", propio, if97, "below 1"),
+                (f"python3-iapws / {programa}", iapws, propio, "at least 100")):
+            r = [a / b if b > 0 else math.inf for a, b in zip(arriba, abajo)]
+            print(f"  {texto:24}{statistics.median(r):9.2f}   ({min(r):.2f} to "
+                  f"{max(r):.2f}; target: {meta})")
 
 
 # ------------------------------------------------- checking the C IF97 peer

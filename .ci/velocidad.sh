@@ -1,0 +1,13 @@
+#!/bin/bash
+# The C IAPWS-IF97 peer of the speed comparison agrees with python3-iapws to
+# six significant digits, and one repetition of the comparison runs through:
+# every program answers every state and the floor gives back their bytes.
+# The speed targets themselves are read from its output, not enforced here.
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+instalar cmake g++ gcc python3-iapws
+/usr/bin/python3 tools/comparar_velocidad.py --verificar
+export CFLAGS="-Werror" CXXFLAGS="-Werror"
+cmake -S . -B build-velocidad
+cmake --build build-velocidad -j "$(nproc)" --target vaptab liqvap
+/usr/bin/python3 tools/comparar_velocidad.py build-velocidad 20000 --repeticiones 1
