@@ -18,6 +18,7 @@
 #include "escribir_real.h"
 #include "leer_entero.h"
 #include "leer_real.h"
+#include "ejemplos.h"
 #include "referencia.h"
 #include "texto_ref.h"
 
@@ -68,6 +69,11 @@ static void contra_strtof(const LecturaRef& ref, const std::string& s, float x) 
   if (otra != f) return;  // within a hair of halfway: either may be right
   if (std::fabs(f) == FLT_MAX) return;  // near the top the clamp decides
   if (!mismos_bits(x, f)) fallo("value is not the float nearest the decimal", t);
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  comprobar_ejemplos();
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {

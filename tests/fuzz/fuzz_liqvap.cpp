@@ -4,12 +4,14 @@
 
 #include "../../liqvap/ciclo.h"
 #include "../../liqvap/tabla.h"
+#include "ejemplos.h"
 #include "sesion_fuzz.h"
 
 static Columna columnas[11] = {{"T", 0, 0},  {"P", 0, 0},   {"vf", 0, 0}, {"vg", 0, 0}, {"uf", 0, 0}, {"ug", 0, 0},
                                {"hf", 0, 0}, {"hfg", 0, 0}, {"hg", 0, 0}, {"sf", 0, 0}, {"sg", 0, 0}};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  comprobar_ejemplos();
   for (int k = 0; k < 11; ++k) {
     columnas[k].menor = columnas[k].mayor = liqvap::data[0][k];
     for (int i = 0; i < liqvap::FILAS; ++i) {

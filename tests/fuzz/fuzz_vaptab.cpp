@@ -4,11 +4,13 @@
 
 #include "../../vaptab/ciclo.h"
 #include "../../vaptab/tabla.h"
+#include "ejemplos.h"
 #include "sesion_fuzz.h"
 
 static Columna columnas[6] = {{"T", 0, 0}, {"P", 0, 0}, {"v", 0, 0}, {"u", 0, 0}, {"h", 0, 0}, {"s", 0, 0}};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  comprobar_ejemplos();
   columnas[1].menor = vaptab::etiq[0];
   columnas[1].mayor = vaptab::etiq[vaptab::BLOQUES - 1];
   const int indice[6] = {0, -1, 1, 2, 3, 4};  // property k of each line
