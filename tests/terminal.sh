@@ -4,11 +4,16 @@
 # inverted question mark show as text on a UTF-8 terminal, a new cycle
 # clears the screen and starts at the top-left corner, and Ctrl-D at any
 # prompt ends the program normally.
-#   terminal.sh vaptab|liqvap PROGRAM
+#   terminal.sh vaptab|liqvap PROGRAM [windows]
+# PROGRAM is a command line ("node build-wasm/vaptab.js" or "wine
+# build-windows/vaptab.exe" too). With windows, the end of the input is not
+# tried: there it is Ctrl-Z and Enter, and wine's console on a terminal
+# drops the Ctrl-Z before the program sees it.
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 nombre=$1
 programa=$2
+windows=${3:-}
 base=terminal-$$-$nombre
 servidor=$base-0
 corridas=0
@@ -55,7 +60,15 @@ comprobar() {  # description, then a command that must succeed
 }
 
 primera_linea() { [ "$(pantalla | sed -n 1p)" = "$1" ]; }
-no_muestra() { ! pantalla | grep -qF -- "$1"; }
+# Waits until the screen no longer shows the text, at most 5 s (wine's
+# console reaches the terminal a little after the program has written).
+no_muestra() {
+  for _ in $(seq 50); do
+    pantalla | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 if [ "$nombre" = vaptab ]; then
   respuestas=(6000 1 100)
@@ -87,6 +100,7 @@ else
 fi
 
 # Ctrl-D at each prompt in turn, after answering the ones before it.
+[ -n "$windows" ] && prompts=()
 for i in "${!prompts[@]}"; do
   iniciar
   esperar "${prompts[0]}" >/dev/null
