@@ -8,7 +8,8 @@ add_link_options(
   -sENVIRONMENT=node
   # The standard streams are node's own descriptors 0, 1 and 2. The default
   # console device would decode the bytes as UTF-8 (0xF8 is no UTF-8), hold
-  # a prompt back until a line feed and add a line feed of its own.
+  # a prompt back until a line feed, add a line feed of its own, and fail a
+  # read of a pipe that has nothing in it yet.
   -sNODERAWFS=1
   # main's return and _exit reach node as the exit status, and nothing that
   # was delivered is left behind in the runtime.
