@@ -2,10 +2,12 @@
 // flag, on N generated cases per operation, split over several processes
 // (the software's exception flags are one global, so no threads).
 //
-//   diferencial_ext80 --casos N --semilla S [--op NAME] [--procesos P]
+//   diferencial_ext80 --casos N --semilla S [--op NAME]... [--procesos P] [--todos]
 //
-// Prints per operation the cases run and the mismatches, with the first
-// mismatch in hex; exits 1 on any mismatch, 2 on a bad command line.
+// With --todos, de_float and de_entero take every one of their 2^32 inputs
+// instead of N random ones. Prints per operation the cases run and the
+// mismatches, with the first mismatch in hex; exits 1 on any mismatch, 2 on
+// a bad command line.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ struct Cuenta {
 
 void uso() {
   std::fprintf(stderr,
-               "uso: diferencial_ext80 --casos N --semilla S [--op NOMBRE] [--procesos P]\n"
+               "uso: diferencial_ext80 --casos N --semilla S [--op NOMBRE]... [--procesos P] [--todos]\n"
                "operaciones:");
   for (int i = 0; i < OPERACIONES; ++i) std::fprintf(stderr, " %s", nombre[i]);
   std::fprintf(stderr, "\n");
@@ -46,16 +48,23 @@ bool numero(const char* s, unsigned long long& n) {
 
 // The share of process p: its cases of each operation, from its own stream.
 void trabajar(const std::vector<Operacion>& ops, unsigned long long casos, unsigned long long semilla,
-              int p, int procesos, int salida) {
+              bool todos, int p, int procesos, int salida) {
   for (Operacion op : ops) {
     Cuenta c{};
-    c.casos = casos / procesos + (static_cast<unsigned long long>(p) < casos % procesos);
-    Generador g(semilla * 0x100000001B3ull + unsigned(op) * 1000003ull + unsigned(p));
-    for (unsigned long long i = 0; i < c.casos; ++i) {
-      Caso k = g.caso(op);
+    auto comprobar = [&c](const Caso& k) {
       Resultado hw = por_hardware(k), sw = por_software(k);
       if (!(hw == sw) && c.discrepancias++ == 0)
         std::snprintf(c.primera, sizeof c.primera, "%s", describir(k, hw, sw).c_str());
+    };
+    if (todos && (op == DE_FLOAT || op == DE_ENTERO)) {
+      for (std::uint64_t bits = std::uint64_t(p); bits < (1ull << 32); bits += unsigned(procesos)) {
+        comprobar(Caso{op, {}, {}, bits});
+        ++c.casos;
+      }
+    } else {
+      c.casos = casos / procesos + (static_cast<unsigned long long>(p) < casos % procesos);
+      Generador g(semilla * 0x100000001B3ull + unsigned(op) * 1000003ull + unsigned(p));
+      for (unsigned long long i = 0; i < c.casos; ++i) comprobar(g.caso(op));
     }
     const char* b = reinterpret_cast<const char*>(&c);
     for (std::size_t hecho = 0; hecho < sizeof c;) {
@@ -82,10 +91,14 @@ bool leer_todo(int fd, void* destino, std::size_t n) {
 
 int main(int argc, char** argv) {
   unsigned long long casos = 0, semilla = 0, procesos = 8;
-  bool hay_casos = false, hay_semilla = false;
+  bool hay_casos = false, hay_semilla = false, todos = false;
   std::vector<Operacion> ops;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--todos") {
+      todos = true;
+      continue;
+    }
     if (i + 1 >= argc) uso();
     const char* v = argv[++i];
     if (a == "--casos" && numero(v, casos)) hay_casos = true;
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
     if (h < 0) { std::perror("fork"); return 3; }
     if (h == 0) {
       close(t[0]);
-      trabajar(ops, casos, semilla, p, int(procesos), t[1]);
+      trabajar(ops, casos, semilla, todos, p, int(procesos), t[1]);
     }
     close(t[1]);
     tubos.push_back(t[0]);
