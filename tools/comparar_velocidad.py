@@ -11,10 +11,12 @@ through the program and through three peers that give the same states:
   python3-iapws   Debian's python3-iapws computing each state, as a process
                   of its own reading the same input
 
-Each run's output goes to /dev/null; every command runs once per repetition,
-interleaved, and the median wall time is kept. The start-up of each command
-(a session of one state) is timed the same way and taken off, so that the
-time per state is what a state costs, whatever N is.
+Each run's output goes to /dev/null. In each repetition the commands run
+next to each other (the C programs three times, keeping the best; the Python
+peer once); the times shown are medians over the repetitions, and each ratio
+is the median of the ratios within a repetition. The start-up of each
+command (a session of one state) is timed the same way and taken off, so that
+the time per state is what a state costs, whatever N is.
 
 The states are those the IF97 equations answer without iteration: vaptab by
 temperature, at pressures between two tabulated ones and (one in eight) at a
@@ -222,13 +224,18 @@ def medir(args):
             for programa, ordenes, todo, arranque, uno in trabajos:
                 for i in range(len(ordenes)):
                     t = tiempos.setdefault((programa, i), ([], []))
-                    if r == 0 and i == 3:
+                    if i == 3:
                         # Too slow to run once more only to be checked: its
                         # first timed run keeps its output, in a file.
-                        t[0].append(correr_contando(ordenes[i], todo, n, directorio))
+                        t[0].append(correr_contando(ordenes[i], todo, n, directorio)
+                                    if r == 0 else correr(ordenes[i], todo))
+                        t[1].append(correr(arranque[i], uno))
                     else:
-                        t[0].append(correr(ordenes[i], todo))
-                    t[1].append(correr(arranque[i], uno))
+                        # A few milliseconds: the best of three, so that one
+                        # run disturbed by the rest of the machine does not
+                        # decide a repetition.
+                        t[0].append(min(correr(ordenes[i], todo) for _ in range(3)))
+                        t[1].append(min(correr(arranque[i], uno) for _ in range(3)))
     informe(n, args, tiempos)
 
 
@@ -249,9 +256,9 @@ def informe(n, args, tiempos):
     print(f"{n} states of each program, {args.repeticiones} repetitions; input through a "
           f"pipe, output to /dev/null.")
     print("Per state: (whole run - start-up) / (N - 1), wall time; start-up: a session of "
-          "one state.")
-    print("Times are medians; each ratio is the median of the ratios within one repetition,")
-    print("where the commands ran next to each other, with its lowest and highest.")
+          "one state;")
+    print("C programs: best of three runs in each repetition. Times are medians; each ratio")
+    print("is the median of the ratios within one repetition, with its lowest and highest.")
     for programa in ("vaptab", "liqvap"):
         print()
         print(f"  {'':24}{'whole run':>12}{'start-up':>12}{'per state':>12}")
