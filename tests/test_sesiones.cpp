@@ -61,11 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SesionVaptab,
                                          "vaptab_una_linea", "vaptab_fin_valor",
                                          "vaptab_fin_otra", "vaptab_crlf",
                                          "vaptab_respuestas",
-                                         "vaptab_entradas_raras"));
+                                         "vaptab_entradas_raras",
+                                         "vaptab_larga"));
 INSTANTIATE_TEST_SUITE_P(Fixtures, SesionLiqvap,
                          testing::Values("liqvap_ejemplos", "liqvap_mensajes",
                                          "liqvap_fin_seleccion",
-                                         "liqvap_entradas_raras"));
+                                         "liqvap_entradas_raras",
+                                         "liqvap_larga"));
 
 // The end of the input ends the program at once, at every prompt: nothing
 // is written after the prompt that found no answer, and the source is not
@@ -129,6 +131,13 @@ TEST(Sesion, TerminalUtf8YPantallaBorrada) {
   EXPECT_NE(l.salida.find("\n\t \xC2\xA1VALOR FUERA DE RANGO!\n\n\t \xC2\xBFOTRA? (S/N):"),
             std::string::npos);
   EXPECT_EQ(l.salida.rfind("\x1B[H\x1B[2J\n\t INICIAR BUSQUEDA POR:", 0), 0u);
+
+  // Each write reaches the terminal at once, not only before a read.
+  ConsolaMemoria t("", false, true);
+  escribir(t.consola, "\n\t T= ");
+  EXPECT_EQ(t.salida, "\n\t T= ");
+  escribir_real(t.consola, 2567.4f);
+  EXPECT_EQ(t.salida, "\n\t T= 2567.399902");
 }
 
 }  // namespace
