@@ -18,6 +18,10 @@ CONSULTAS=100000
 declare -A SEMILLA=([vaptab]=1 [liqvap]=2)
 declare -A DIRECTORIO=([nativo]=build-plataformas-nativo [software]=build-h5-soft
   [aarch64]=build-aarch64 [windows]=build-windows [wasm]=build-wasm)
+# The extended type each build must have chosen: a software build that
+# quietly took the hardware would compare the reference with itself.
+declare -A EXTENDIDO=([nativo]="x87 hardware" [software]=software
+  [aarch64]=software [windows]="x87 hardware" [wasm]=software)
 aprobadas=0
 fallidas=0
 
@@ -39,14 +43,18 @@ construir() {
   local objetivos=(--target vaptab liqvap fallo_fpu)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
-  if "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
-     cmake --build "$dir" -j8 "${objetivos[@]}" >"$dir/construir.log" 2>&1; then
-    aprobar
-    return 0
+  if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
+          cmake --build "$dir" -j8 "${objetivos[@]}" >"$dir/construir.log" 2>&1; }; then
+    cat "$dir/configurar.log" "$dir/construir.log" 2>/dev/null | tail -40
+    suspender "build for $destino"
+    return 1
   fi
-  cat "$dir/configurar.log" "$dir/construir.log" 2>/dev/null | tail -40
-  suspender "build for $destino"
-  return 1
+  if ! grep -q "Extended precision: ${EXTENDIDO[$destino]}" "$dir/configurar.log"; then
+    grep "Extended precision" "$dir/configurar.log" || true
+    suspender "build for $destino: not the ${EXTENDIDO[$destino]} extended type"
+    return 1
+  fi
+  aprobar
 }
 
 if ! construir nativo cmake; then
@@ -77,6 +85,7 @@ fi
 if [[ " ${destinos[*]} " == *" windows "* ]]; then
   export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
+  rm -rf "$WINEPREFIX"
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wineboot -i >build-windows/wineboot.log 2>&1
   wineserver -w
