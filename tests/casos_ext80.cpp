@@ -87,6 +87,10 @@ ext80 de_ld(long double x) {
   return r;
 }
 
+// The five exceptions of the software type: some C libraries (mingw-w64's)
+// count the x87's denormal-operand flag in FE_ALL_EXCEPT as well.
+constexpr int BANDERAS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
+
 // The operands are read from volatiles after the flags are cleared, and the
 // result is forced into a register before they are read back, so that the
 // compiler can neither fold the operation nor move it out of the window.
@@ -96,7 +100,7 @@ ext80 de_ld(long double x) {
     std::feclearexcept(FE_ALL_EXCEPT);                               \
     long double r = va OP vb;                                        \
     __asm__ volatile("" : : "f"(r));                                 \
-    unsigned f = std::fetestexcept(FE_ALL_EXCEPT);                   \
+    unsigned f = std::fetestexcept(BANDERAS);                   \
     return de_ext80(de_ld(r), f);                                    \
   }
 // The comparisons are the instructions g++ emits for C's operators on
@@ -115,7 +119,7 @@ ext80 de_ld(long double x) {
                      : "=q"(z), "=q"(p), "=q"(ae), "=q"(a)           \
                      : "t"(y), "u"(x)                                \
                      : "cc");                                        \
-    unsigned f = std::fetestexcept(FE_ALL_EXCEPT);                   \
+    unsigned f = std::fetestexcept(BANDERAS);                   \
     (void)z, (void)p, (void)ae, (void)a;                             \
     return de_entero(CONDICION, f);                                  \
   }
@@ -139,7 +143,7 @@ Resultado por_hardware(const Caso& c) {
       std::feclearexcept(FE_ALL_EXCEPT);
       long double r = vf;
       __asm__ volatile("" : : "f"(r));
-      unsigned e = std::fetestexcept(FE_ALL_EXCEPT);
+      unsigned e = std::fetestexcept(BANDERAS);
       return de_ext80(de_ld(r), e);
     }
     case DE_DOUBLE: {
@@ -149,7 +153,7 @@ Resultado por_hardware(const Caso& c) {
       std::feclearexcept(FE_ALL_EXCEPT);
       long double r = vd;
       __asm__ volatile("" : : "f"(r));
-      unsigned e = std::fetestexcept(FE_ALL_EXCEPT);
+      unsigned e = std::fetestexcept(BANDERAS);
       return de_ext80(de_ld(r), e);
     }
     case DE_ENTERO: {
@@ -157,21 +161,21 @@ Resultado por_hardware(const Caso& c) {
       std::feclearexcept(FE_ALL_EXCEPT);
       long double r = vi;
       __asm__ volatile("" : : "f"(r));
-      unsigned e = std::fetestexcept(FE_ALL_EXCEPT);
+      unsigned e = std::fetestexcept(BANDERAS);
       return de_ext80(de_ld(r), e);
     }
     case A_FLOAT: {
       volatile long double va = a_ld(c.a);
       std::feclearexcept(FE_ALL_EXCEPT);
       volatile float r = float(va);
-      unsigned e = std::fetestexcept(FE_ALL_EXCEPT);
+      unsigned e = std::fetestexcept(BANDERAS);
       return de_entero(bits_float(r), e);
     }
     case TRUNCAR: {
       volatile long double va = a_ld(c.a);
       std::feclearexcept(FE_ALL_EXCEPT);
       volatile std::int32_t r = int(va);
-      unsigned e = std::fetestexcept(FE_ALL_EXCEPT);
+      unsigned e = std::fetestexcept(BANDERAS);
       return de_entero(std::uint32_t(r), e);
     }
     case OPERACIONES: break;
