@@ -74,7 +74,11 @@ TEST(Proceso, FlujoQueFalla) {
          std::signal(SIGXFSZ, SIG_IGN);
          rlimit l = {4096, 4096};
          setrlimit(RLIMIT_FSIZE, &l);
-         salida_a("/tmp", O_TMPFILE | O_WRONLY);
+         char ruta[] = "/tmp/salida-XXXXXX";
+         int fd = mkstemp(ruta);
+         unlink(ruta);
+         dup2(fd, 1);
+         close(fd);
        },
        "escritura", EFBIG, ""},
       {"reader gone, SIGPIPE ignored", "vaptab",
