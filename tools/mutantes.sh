@@ -37,6 +37,7 @@ mutantes=(
   'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;|while (i < FILAS - 3 && !(data[i + 1][sc] >= v)) ++i;'
   'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|"\n\n\t u= ", "\n\n\t h= ",|"\n\n\t h= ", "\n\n\t u= ",'
   'vaptab_enrango|vaptab|vaptab/busqueda.cpp|return data[0][m + k] <= v|return data[0][m + k] < v'
+  'liqvap_rango|liqvap|liqvap/buscar.cpp|val <= valinf|val < valinf'
   'redondeo|liqvap|common/escribir_real.cpp|5e-6, 5e-7, 5e-8|5e-6, 5e-8, 5e-8'
   'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia10<double>(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
 )
