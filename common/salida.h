@@ -21,7 +21,7 @@ typedef void (*Sumidero)(void* ctx, const char* p, std::size_t n);
 // Clears a terminal's screen by the platform's own means.
 typedef void (*Borrador)(void* ctx);
 
-// Measured on long sessions through a pipe: 4 KiB costs about 12 % more
+// Measured on long sessions through a pipe: 4 KiB costs 12 to 18 % more
 // time than 32 KiB, 64 KiB gains nothing more that shows; half of a pipe's
 // usual 64 KiB also lets the reader drain one delivery while the next fills.
 enum { SALIDA_BUFFER = 32768 };
