@@ -33,10 +33,10 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 
 # --------------------------------------------------------------- builds
 
-# construir DESTINO CONFIGURE...: configures with the suites' directory
-# (the fault program lives there; the cross builds find no GoogleTest and
-# make the suites' programs only for the host) and builds the programs and
-# the fault program, or everything for the software type.
+# construir DESTINO CONFIGURE...: configures with the tests' directory,
+# where the fault program lives (the cross builds find no GoogleTest there
+# and leave the suites out), and builds the programs and the fault program,
+# or everything for the software type.
 construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
