@@ -12,7 +12,7 @@ through the program and through three peers that give the same states:
                   of its own reading the same input
 
 Each run's output goes to /dev/null. In each repetition the commands run
-next to each other (the C programs three times, keeping the best; the Python
+next to each other (the C programs five times, keeping the best; the Python
 peer once); the times shown are medians over the repetitions, and each ratio
 is the median of the ratios within a repetition. The start-up of each
 command (a session of one state) is timed the same way and taken off, so that
@@ -231,11 +231,11 @@ def medir(args):
                                     if r == 0 else correr(ordenes[i], todo))
                         t[1].append(correr(arranque[i], uno))
                     else:
-                        # A few milliseconds: the best of three, so that one
-                        # run disturbed by the rest of the machine does not
+                        # A few milliseconds: the best of five, so that a run
+                        # disturbed by the rest of the machine does not
                         # decide a repetition.
-                        t[0].append(min(correr(ordenes[i], todo) for _ in range(3)))
-                        t[1].append(min(correr(arranque[i], uno) for _ in range(3)))
+                        t[0].append(min(correr(ordenes[i], todo) for _ in range(5)))
+                        t[1].append(min(correr(arranque[i], uno) for _ in range(5)))
     informe(n, args, tiempos)
 
 
@@ -257,7 +257,7 @@ def informe(n, args, tiempos):
           f"pipe, output to /dev/null.")
     print("Per state: (whole run - start-up) / (N - 1), wall time; start-up: a session of "
           "one state;")
-    print("C programs: best of three runs in each repetition. Times are medians; each ratio")
+    print("C programs: best of five runs in each repetition. Times are medians; each ratio")
     print("is the median of the ratios within one repetition, with its lowest and highest.")
     for programa in ("vaptab", "liqvap"):
         print()
@@ -274,7 +274,11 @@ def informe(n, args, tiempos):
                 (f"{programa} / floor", propio, suelo, "at most 3"),
                 (f"{programa} / C IF97", propio, if97, "below 1"),
                 (f"python3-iapws / {programa}", iapws, propio, "at least 100")):
-            r = [a / b if b > 0 else math.inf for a, b in zip(arriba, abajo)]
+            # A repetition whose divisor vanished in the noise has no ratio.
+            r = [a / b for a, b in zip(arriba, abajo) if b > 0]
+            if not r:
+                print(f"  {texto:24}      n/a   (target: {meta})")
+                continue
             print(f"  {texto:24}{statistics.median(r):9.2f}   ({min(r):.2f} to "
                   f"{max(r):.2f}; target: {meta})")
 
