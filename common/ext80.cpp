@@ -145,10 +145,8 @@ inline ext80 redondear128(bool s, int e, uint64_t hi, uint64_t lo) {
     e -= 64;
   }
   int k = ceros_delante(hi);
-  if (k) {
-    hi = hi << k | lo >> (64 - k);
-    lo <<= k;
-  }
+  hi = hi << k | (lo >> 1 >> (63 - k));  // no branch for k = 0
+  lo <<= k;
   return redondear(s, e - k, hi, lo);
 }
 
@@ -261,24 +259,33 @@ unsigned ext80_excepciones = 0;
 unsigned ext80_trampas = 0;
 void (*ext80_al_atrapar)(unsigned) = abortar;
 
+namespace {
+
+// A float or double that is not normal: its sign, its exponent field at the
+// top (e_max) or zero, and its fraction set at bits 62 down. Subnormals are
+// normalised; a signalling NaN is invalid and comes out quieted.
+RARO ext80 de_binario_especial(bool s, bool e_max, uint64_t frac, int e_subnormal) {
+  if (e_max) {
+    if (frac == 0) return armar(s, EXP_INF, BIT_ENTERO);
+    if (!(frac & BIT_SILENCIO)) levantar(EXT80_INVALIDA);
+    return armar(s, EXP_INF, BIT_ENTERO | BIT_SILENCIO | frac);
+  }
+  if (frac == 0) return armar(s, 0, 0);
+  int k = ceros_delante(frac);
+  return armar(s, e_subnormal + 1 - k, frac << k);
+}
+
+}  // namespace
+
 ext80 ext80_de_float(float x) {
   uint32_t u;
   std::memcpy(&u, &x, sizeof u);
   bool s = u >> 31;
   int e = (u >> 23) & 0xFF;
-  uint64_t frac = u & 0x7FFFFF;
-  if (e == 0xFF) {
-    if (frac == 0) return armar(s, EXP_INF, BIT_ENTERO);
-    if (!(frac & 0x400000)) levantar(EXT80_INVALIDA);
-    return armar(s, EXP_INF, BIT_ENTERO | BIT_SILENCIO | frac << 40);
-  }
-  if (e == 0) {
-    if (frac == 0) return armar(s, 0, 0);
-    uint64_t sig = frac << 40;
-    int k = ceros_delante(sig);
-    return armar(s, SESGO - 126 - k, sig << k);
-  }
-  return armar(s, e - 127 + SESGO, BIT_ENTERO | frac << 40);
+  uint64_t frac = uint64_t(u & 0x7FFFFF) << 40;
+  if (__builtin_expect(e == 0 || e == 0xFF, 0))
+    return de_binario_especial(s, e == 0xFF, frac, SESGO - 127);
+  return armar(s, e - 127 + SESGO, BIT_ENTERO | frac);
 }
 
 ext80 ext80_de_double(double x) {
@@ -286,19 +293,10 @@ ext80 ext80_de_double(double x) {
   std::memcpy(&u, &x, sizeof u);
   bool s = u >> 63;
   int e = (u >> 52) & 0x7FF;
-  uint64_t frac = u & 0xFFFFFFFFFFFFFull;
-  if (e == 0x7FF) {
-    if (frac == 0) return armar(s, EXP_INF, BIT_ENTERO);
-    if (!(frac & (1ull << 51))) levantar(EXT80_INVALIDA);
-    return armar(s, EXP_INF, BIT_ENTERO | BIT_SILENCIO | frac << 11);
-  }
-  if (e == 0) {
-    if (frac == 0) return armar(s, 0, 0);
-    uint64_t sig = frac << 11;
-    int k = ceros_delante(sig);
-    return armar(s, SESGO - 1022 - k, sig << k);
-  }
-  return armar(s, e - 1023 + SESGO, BIT_ENTERO | frac << 11);
+  uint64_t frac = (u & 0xFFFFFFFFFFFFFull) << 11;
+  if (__builtin_expect(e == 0 || e == 0x7FF, 0))
+    return de_binario_especial(s, e == 0x7FF, frac, SESGO - 1023);
+  return armar(s, e - 1023 + SESGO, BIT_ENTERO | frac);
 }
 
 ext80 ext80_de_entero(std::int32_t i) {
