@@ -25,7 +25,9 @@ enum {
 
 extern unsigned ext80_excepciones;  // raised since last cleared
 extern unsigned ext80_trampas;  // these end the program when raised
-// Called with the bits of an exception that is trapped; must not return.
+// Called, after the flags are recorded, with the raised bits that are also
+// in ext80_trampas (an overflow trapped is EXT80_DESBORDE, without the
+// inexact bit that comes with it); must not return.
 extern void (*ext80_al_atrapar)(unsigned excepcion);
 
 ext80 ext80_de_float(float f);
@@ -39,7 +41,9 @@ ext80 ext80_dividir(ext80 a, ext80 b);
 ext80 ext80_negar(ext80 a);
 
 // Comparisons as the x87 makes them for C's operators: ordered ones raise
-// the invalid exception on a NaN; equality only on a signalling NaN.
+// the invalid exception on a NaN; equality only on a signalling NaN. Both
+// find the encodings the x87 refuses (unnormals, pseudo-infinities and
+// pseudo-NaNs) invalid, as every operation does.
 bool ext80_igual(ext80 a, ext80 b);
 bool ext80_menor(ext80 a, ext80 b);
 bool ext80_menor_igual(ext80 a, ext80 b);
