@@ -220,6 +220,7 @@ def medir(args):
             arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno")
             trabajos.append((programa, ordenes, todo, arranque, uno))
         tiempos = {}
+        carga = os.getloadavg()[0]
         for r in range(args.repeticiones):
             for programa, ordenes, todo, arranque, uno in trabajos:
                 for i in range(len(ordenes)):
@@ -236,7 +237,7 @@ def medir(args):
                         # decide a repetition.
                         t[0].append(min(correr(ordenes[i], todo) for _ in range(5)))
                         t[1].append(min(correr(arranque[i], uno) for _ in range(5)))
-    informe(n, args, tiempos)
+    informe(n, args, tiempos, (carga, os.getloadavg()[0]))
 
 
 def correr_contando(orden, entrada, n, directorio):
@@ -252,9 +253,11 @@ def texto_tiempo(s):
     return f"{s * 1e3:9.1f} ms" if s < 1 else f"{s:9.2f} s "
 
 
-def informe(n, args, tiempos):
+def informe(n, args, tiempos, carga):
     print(f"{n} states of each program, {args.repeticiones} repetitions; input through a "
           f"pipe, output to /dev/null.")
+    print(f"Load average of the machine (1 min) {carga[0]:.1f} at the start, {carga[1]:.1f} "
+          f"at the end, on {os.cpu_count()} processors.")
     print("Per state: (whole run - start-up) / (N - 1), wall time; start-up: a session of "
           "one state;")
     print("C programs: best of five runs in each repetition. Times are medians; each ratio")
