@@ -1,0 +1,114 @@
+// The console of one run of a program: a terminal in line mode between the
+// xterm.js widget and the program. What the user types is echoed and kept
+// in the line being edited; Enter hands the line over with its line feed,
+// Ctrl-D hands over what is typed so far, or ends the input when the line
+// is empty. The program reads with leer() and writes with escribir()
+// (web/sistema_web.cpp calls them as Module.terminal).
+
+const utf8 = new TextEncoder();
+
+const ENTER = '\r';
+const SALTO = '\n';
+const BORRAR = '\x7f';
+const RETROCESO = '\b';
+const FIN_ENTRADA = '\x04';  // Ctrl-D
+const INTERRUMPIR = '\x03';  // Ctrl-C
+const ESCAPE = '\x1b';
+
+export class Consola {
+  // alInterrumpir: called when the user stops the program with Ctrl-C.
+  constructor(term, alInterrumpir) {
+    this.term = term;
+    this.alInterrumpir = alInterrumpir;
+    this.linea = [];       // characters (code points) of the line being edited
+    this.entregadas = [];  // handed over and not yet read: byte arrays, an
+                           // empty one for each end of input
+    this.lector = null;    // the program's read, waiting for input
+    this.cerrada = false;
+  }
+
+  // The program is waiting and nothing is there for it.
+  get esperando() {
+    return this.lector !== null;
+  }
+
+  // Keys from the widget, as term.onData gives them.
+  teclear(datos) {
+    if (this.cerrada) return;
+    // Cursor and function keys arrive as escape sequences: a line-mode
+    // console has no use for them, and their letters are no input.
+    if (datos.startsWith(ESCAPE)) return;
+    for (const c of datos) {
+      if (c === ENTER || c === SALTO) {
+        this.eco('\r\n');
+        this.entregar(this.linea.join('') + SALTO);
+      } else if (c === BORRAR || c === RETROCESO) {
+        if (this.linea.length > 0) {
+          this.linea.pop();
+          this.eco('\b \b');
+        }
+      } else if (c === FIN_ENTRADA) {
+        // As a terminal does: the typed part goes as it is, and only a
+        // Ctrl-D with nothing typed reaches the program as the end.
+        this.entregar(this.linea.join(''));
+      } else if (c === INTERRUMPIR) {
+        this.eco('^C\r\n');
+        this.cerrar();
+        this.alInterrumpir();
+        return;
+      } else if (c >= ' ') {
+        this.linea.push(c);
+        this.eco(c);
+      }
+    }
+  }
+
+  eco(texto) {
+    this.term.write(texto);
+  }
+
+  entregar(texto) {
+    this.linea = [];
+    this.entregadas.push(utf8.encode(texto));
+    this.atender();
+  }
+
+  // Up to n bytes once some are there; an empty array at the end of the
+  // input; null once this console is closed, so that a run left behind
+  // stops at its next read instead of waiting for ever.
+  leer(n) {
+    if (this.cerrada) return Promise.resolve(null);
+    return new Promise((resolver) => {
+      this.lector = { n, resolver };
+      this.atender();
+    });
+  }
+
+  atender() {
+    if (this.lector === null || this.entregadas.length === 0) return;
+    const { n, resolver } = this.lector;
+    this.lector = null;
+    const primera = this.entregadas[0];
+    const trozo = primera.subarray(0, n);
+    if (trozo.length === primera.length) this.entregadas.shift();
+    else this.entregadas[0] = primera.subarray(n);
+    resolver(trozo);
+  }
+
+  // Output of the program, standard output and error alike. False once
+  // closed: the program then ends with its write-error message.
+  escribir(fd, bytes) {
+    if (this.cerrada) return false;
+    this.term.write(bytes);
+    return true;
+  }
+
+  cerrar() {
+    this.cerrada = true;
+    if (this.lector !== null) {
+      const { resolver } = this.lector;
+      this.lector = null;
+      resolver(null);
+    }
+  }
+}

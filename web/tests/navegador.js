@@ -1,0 +1,54 @@
+// Headless Chromium for the browser tests: Debian's chromium from PATH, or
+// the program named by CHROMIUM, with a fresh profile and nothing that
+// reaches the network by itself.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+function buscarChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const nombre of ['chromium', 'chromium-browser']) {
+      const ruta = path.join(dir, nombre);
+      try {
+        fs.accessSync(ruta, fs.constants.X_OK);
+        return ruta;
+      } catch {}
+    }
+  }
+  throw new Error('chromium not found: install it or set CHROMIUM');
+}
+
+async function abrirNavegador() {
+  const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'perfil-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${perfil}`,
+  ];
+  // Chromium refuses its sandbox to root; anyone else keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const navegador = await puppeteer.launch({
+    executablePath: buscarChromium(),
+    headless: true,
+    args,
+    // puppeteer's own defaults would add flags this list leaves out.
+    ignoreDefaultArgs: true, pipe: true, dumpio: !!process.env.DUMPIO,
+  });
+  return {
+    navegador,
+    cerrar: async () => {
+      await navegador.close();
+      fs.rmSync(perfil, { recursive: true, force: true });
+    },
+  };
+}
+
+module.exports = { abrirNavegador };

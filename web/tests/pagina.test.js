@@ -1,0 +1,139 @@
+// The page in headless Chromium: sessions typed key by key at the
+// terminal, compared with the exact screen; the end of a run and another
+// run; no request beyond the page's own files. The screenshot of a lookup
+// in progress goes to WEB_CAPTURA (docs/web.png when refreshing it).
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { servir } = require('./servidor.js');
+const { abrirNavegador } = require('./navegador.js');
+const { RAIZ, TERMINADO, sesiones } = require('./sesiones.js');
+
+const CARPETA = path.resolve(process.env.WEB_CARPETA || path.join(RAIZ, 'build-web', 'web'));
+const CAPTURA = process.env.WEB_CAPTURA || path.join(RAIZ, 'build-web', 'captura.png');
+
+let servidor;
+let chromium;
+
+test.before(async () => {
+  servidor = await servir(CARPETA);
+  chromium = await abrirNavegador();
+});
+
+test.after(async () => {
+  if (chromium) await chromium.cerrar();
+  if (servidor) await servidor.cerrar();
+});
+
+// A fresh tab on the page with one program running, and the means to type
+// at its terminal and read it.
+async function abrir(programa) {
+  const page = await chromium.navegador.newPage();
+  const pedidos = [];
+  const errores = [];
+  page.on('request', (r) => pedidos.push(r.url()));
+  page.on('pageerror', (e) => errores.push(e.message));
+  await page.setViewport({ width: 820, height: 560 });
+  await page.goto(`${servidor.url}#${programa}`);
+  await page.waitForFunction(() => window.pagina && window.pagina.estado !== 'cargando');
+  const t = {
+    page,
+    pedidos,
+    errores,
+    quieto: () => page.evaluate(() => window.pagina.quieto()),
+    async teclear(teclas) {
+      await page.focus('.xterm-helper-textarea');
+      for (const c of teclas) {
+        if (c === '\n') await page.keyboard.press('Enter');
+        else if (c === '\b') await page.keyboard.press('Backspace');
+        else if (c === '\x04') {
+          await page.keyboard.down('Control');
+          await page.keyboard.press('KeyD');
+          await page.keyboard.up('Control');
+        } else await page.keyboard.type(c);
+      }
+      return t.quieto();
+    },
+    // Every line the terminal holds ('todo') or the rows on screen
+    // ('pantalla'), without blanks at the end of a line or blank lines at
+    // the end.
+    leer: (vista) => page.evaluate((vista) => {
+      const b = window.pagina.term.buffer.active;
+      const desde = vista === 'pantalla' ? b.viewportY : 0;
+      const hasta = vista === 'pantalla' ? b.viewportY + window.pagina.term.rows : b.length;
+      const lineas = [];
+      for (let i = desde; i < hasta; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
+      while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
+      return lineas;
+    }, vista),
+    estado: () => page.evaluate(() => [window.pagina.estado, window.pagina.estadoSalida]),
+  };
+  assert.equal(await t.quieto(), 'ejecutando', 'the program must wait for its first answer');
+  return t;
+}
+
+for (const s of sesiones()) {
+  test(s.nombre, async () => {
+    const t = await abrir(s.programa);
+    try {
+      for (const [i, teclas] of s.teclas.entries()) {
+        const estado = await t.teclear(teclas);
+        const fin = i === s.teclas.length - 1 && s.termina !== false;
+        assert.equal(estado, fin ? 'terminado' : 'ejecutando',
+          `after keys ${i} ${JSON.stringify(teclas)}`);
+        // The README's lookup, its result on screen and the repeat question
+        // waiting: the picture of the page that the README shows.
+        if (i === s.captura) {
+          await t.page.screenshot({ path: CAPTURA });
+        }
+      }
+      assert.deepEqual(await t.leer(s.vista), s.esperado);
+      assert.deepEqual(await t.estado(),
+        s.termina === false ? ['ejecutando', null] : ['terminado', 0]);
+      assert.deepEqual(t.errores, []);
+      const ajenos = t.pedidos.filter((u) => !u.startsWith(servidor.url));
+      assert.deepEqual(ajenos, [], 'requests beyond the page\'s own files');
+    } finally {
+      await t.page.close();
+    }
+  });
+}
+
+test('after the end the page runs the program again, and runs the other one', async () => {
+  const t = await abrir('vaptab');
+  const inicio = ['R.M.T.L.', '', '         PRESION [Pa]:'];
+  try {
+    assert.equal(await t.teclear('6000 1 100\n'), 'ejecutando');
+    assert.equal(await t.teclear('n\n'), 'terminado');
+    assert.equal(await t.page.$eval('#otra-vez', (b) => b.hidden), false,
+      'the page offers another run');
+
+    // Enter at the terminal: a new run on a reset terminal.
+    assert.equal(await t.teclear('\n'), 'ejecutando');
+    assert.deepEqual(await t.leer('todo'), inicio);
+    assert.equal(await t.page.$eval('#otra-vez', (b) => b.hidden), true);
+
+    // Ctrl-D at once, then the button; the new run reads its own input.
+    assert.equal(await t.teclear('\x04'), 'terminado');
+    assert.deepEqual(await t.leer('todo'), [...inicio, TERMINADO]);
+    await t.page.click('#otra-vez');
+    assert.equal(await t.quieto(), 'ejecutando');
+    assert.equal(await t.teclear('6000 1 100\n'), 'ejecutando');
+    assert.equal((await t.leer('todo')).filter((l) => l.includes('T= 100_[')).length, 1);
+
+    // Picking liqvap while vaptab waits leaves vaptab behind for good.
+    await t.page.click('#liqvap');
+    assert.equal(await t.quieto(), 'ejecutando');
+    assert.equal(await t.page.evaluate(() => window.pagina.programa), 'liqvap');
+    assert.equal(await t.page.evaluate(() => location.hash), '#liqvap');
+    const menu = await t.leer('todo');
+    assert.deepEqual(menu.slice(0, 2), ['', '         INICIAR BUSQUEDA POR:']);
+    assert.equal(menu.length, 16);
+    assert.equal(await t.teclear('1 4\n'), 'ejecutando');
+    assert.ok((await t.leer('todo')).includes('         T=   4_[°C]'));
+    assert.deepEqual(t.errores, []);
+  } finally {
+    await t.page.close();
+  }
+});

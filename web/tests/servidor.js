@@ -1,0 +1,45 @@
+// A static server for the built page on 127.0.0.1, on a port the system
+// picks, for the browser tests. It records every path asked for, so that a
+// test can tell that the page fetched nothing but its own files.
+'use strict';
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const TIPOS = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+async function servir(carpeta) {
+  const pedidos = [];
+  const servidor = http.createServer((req, res) => {
+    const ruta = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    pedidos.push(ruta);
+    const archivo = path.join(carpeta, ruta === '/' ? 'index.html' : ruta);
+    if (!archivo.startsWith(carpeta + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(archivo, (error, datos) => {
+      if (error) {
+        res.writeHead(404).end();
+        return;
+      }
+      const tipo = TIPOS[path.extname(archivo)] || 'application/octet-stream';
+      res.writeHead(200, { 'Content-Type': tipo }).end(datos);
+    });
+  });
+  await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
+  return {
+    url: `http://127.0.0.1:${servidor.address().port}/`,
+    pedidos,
+    cerrar: () => new Promise((listo) => servidor.close(listo)),
+  };
+}
+
+module.exports = { servir };
