@@ -93,13 +93,36 @@ function sesiones() {
       esperado: pantalla('vaptab_fin_en_seleccion.txt'),
     },
     {
-      // Were the erased 9 handed over, the pressure would be 96000 and the
-      // line on screen would not read 6000.
+      // Were the erased x handed over, the pressure would not read and the
+      // message would stand instead of the menu; were the erased y left on
+      // screen, the line would not read 6000.
       nombre: 'vaptab: Backspace edits the line before Enter hands it over',
       programa: 'vaptab',
-      teclas: ['9\b6000\n', '\x04'],
+      teclas: ['x\b6000y\b\n', '\x04'],
       vista: 'todo',
       esperado: pantalla('vaptab_fin_en_seleccion.txt'),
+    },
+    {
+      nombre: 'vaptab: a lookup between two pressure blocks',
+      programa: 'vaptab',
+      teclas: ['20000\n', '1\n', '200\n', 'n\n'],
+      vista: 'todo',
+      esperado: pantalla('vaptab_entre_bloques.txt'),
+    },
+    {
+      // The menu and the value prompt are written, and not waited at.
+      nombre: 'vaptab: three answers on one line, a lookup between two rows',
+      programa: 'vaptab',
+      teclas: ['6000 2 30000\n', 'n\n'],
+      vista: 'todo',
+      esperado: pantalla('vaptab_una_linea.txt'),
+    },
+    {
+      nombre: 'liqvap: a lookup in a falling column',
+      programa: 'liqvap',
+      teclas: ['4 150000\n', 'n\n'],
+      vista: 'todo',
+      esperado: pantalla('liqvap_columna_decreciente.txt'),
     },
     {
       nombre: 'vaptab: another lookup clears the screen and starts at the top',

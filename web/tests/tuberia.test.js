@@ -1,0 +1,38 @@
+// The plain WebAssembly build under node, fed through a pipe the bytes of
+// each browser session, writes exactly what the native program writes for
+// them, with the same exit status: the page runs the very same programs.
+// WASM_DIR and NATIVO_DIR name the two build trees (build-wasm, build).
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { RAIZ, sesiones, entradaDeLasTeclas } = require('./sesiones.js');
+
+const WASM = path.resolve(RAIZ, process.env.WASM_DIR || 'build-wasm');
+const NATIVO = path.resolve(RAIZ, process.env.NATIVO_DIR || 'build');
+
+function ejecutar(orden, args, entrada) {
+  const r = spawnSync(orden, args, { input: Buffer.from(entrada, 'utf8'), timeout: 60000 });
+  if (r.error) throw r.error;
+  return { salida: r.stdout, error: r.stderr, estado: r.status };
+}
+
+for (const s of sesiones()) {
+  test(`through a pipe, as natively: ${s.nombre}`, () => {
+    const entrada = entradaDeLasTeclas(s.teclas);
+    const nativo = ejecutar(path.join(NATIVO, s.programa), [], entrada);
+    const wasm = ejecutar(process.execPath, [path.join(WASM, `${s.programa}.js`)], entrada);
+    assert.ok(nativo.salida.length > 0, 'the native program wrote nothing');
+    assert.equal(wasm.estado, nativo.estado, 'exit status');
+    assert.ok(wasm.salida.equals(nativo.salida),
+      `standard output differs from byte ${primeraDiferencia(wasm.salida, nativo.salida)}`);
+    assert.ok(wasm.error.equals(nativo.error), 'standard error differs');
+  });
+}
+
+function primeraDiferencia(a, b) {
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) i++;
+  return i;
+}
