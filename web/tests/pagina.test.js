@@ -73,8 +73,11 @@ async function abrir(programa) {
   return t;
 }
 
+// A page that stops answering fails its test instead of holding CI up.
+const PLAZO = { timeout: 60000 };
+
 for (const s of sesiones()) {
-  test(s.nombre, async () => {
+  test(s.nombre, PLAZO, async () => {
     const t = await abrir(s.programa);
     try {
       for (const [i, teclas] of s.teclas.entries()) {
@@ -100,7 +103,7 @@ for (const s of sesiones()) {
   });
 }
 
-test('after the end the page runs the program again, and runs the other one', async () => {
+test('after the end the page runs the program again, and runs the other one', PLAZO, async () => {
   const t = await abrir('vaptab');
   const inicio = ['R.M.T.L.', '', '         PRESION [Pa]:'];
   try {

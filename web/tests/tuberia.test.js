@@ -19,7 +19,7 @@ function ejecutar(orden, args, entrada) {
 }
 
 for (const s of sesiones()) {
-  test(`through a pipe, as natively: ${s.nombre}`, () => {
+  test(`through a pipe, as natively: ${s.nombre}`, { timeout: 120000 }, () => {
     const entrada = entradaDeLasTeclas(s.teclas);
     const nativo = ejecutar(path.join(NATIVO, s.programa), [], entrada);
     const wasm = ejecutar(process.execPath, [path.join(WASM, `${s.programa}.js`)], entrada);
