@@ -2,7 +2,7 @@
 // terminal, and when it ends the page says so and offers to run it again.
 // Each run is a new instance of the program's WebAssembly module, so it
 // starts from the same state as a program started at a real console.
-import { Terminal } from './xterm.mjs';
+import { Terminal } from './xterm.js';
 import { Consola } from './consola.js';
 
 const PROGRAMAS = ['vaptab', 'liqvap'];

@@ -40,7 +40,11 @@ async function abrirNavegador() {
     headless: true,
     args,
     // puppeteer's own defaults would add flags this list leaves out.
-    ignoreDefaultArgs: true, pipe: true, dumpio: !!process.env.DUMPIO,
+    ignoreDefaultArgs: true,
+    // The DevTools protocol over a pipe: no port for anything else to reach.
+    pipe: true,
+    // CHROMIUM_MENSAJES=1 shows Chromium's own messages, to see why it failed.
+    dumpio: Boolean(process.env.CHROMIUM_MENSAJES),
   });
   return {
     navegador,

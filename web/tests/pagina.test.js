@@ -2,22 +2,26 @@
 // terminal, compared with the exact screen; the end of a run and another
 // run; no request beyond the page's own files. The screenshot of a lookup
 // in progress goes to WEB_CAPTURA (docs/web.png when refreshing it).
+// WEB_CARPETA names the built page (build-web/web).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
 const { abrirNavegador } = require('./navegador.js');
-const { RAIZ, TERMINADO, sesiones } = require('./sesiones.js');
+const { TERMINADO, sesiones, ruta } = require('./sesiones.js');
 
-const CARPETA = path.resolve(process.env.WEB_CARPETA || path.join(RAIZ, 'build-web', 'web'));
-const CAPTURA = process.env.WEB_CAPTURA || path.join(RAIZ, 'build-web', 'captura.png');
+const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
+const CAPTURA = ruta('WEB_CAPTURA', path.join('build-web', 'captura.png'));
 
 let servidor;
 let chromium;
 
 test.before(async () => {
-  servidor = await servir(CARPETA);
+  // WEB_URL: the page as another server serves it (python3 -m http.server).
+  servidor = process.env.WEB_URL
+    ? { url: new URL(process.env.WEB_URL).href, cerrar: async () => {} }
+    : await servir(CARPETA);
   chromium = await abrirNavegador();
 });
 
@@ -25,6 +29,10 @@ test.after(async () => {
   if (chromium) await chromium.cerrar();
   if (servidor) await servidor.cerrar();
 });
+
+// The keys that the sessions write as control characters.
+const TECLAS = { '\n': 'Enter', '\b': 'Backspace' };
+const CONTROL = { '\x03': 'KeyC', '\x04': 'KeyD' };
 
 // A fresh tab on the page with one program running, and the means to type
 // at its terminal and read it.
@@ -34,7 +42,7 @@ async function abrir(programa) {
   const errores = [];
   page.on('request', (r) => pedidos.push(r.url()));
   page.on('pageerror', (e) => errores.push(e.message));
-  await page.setViewport({ width: 820, height: 560 });
+  await page.setViewport({ width: 840, height: 620 });
   await page.goto(`${servidor.url}#${programa}`);
   await page.waitForFunction(() => window.pagina && window.pagina.estado !== 'cargando');
   const t = {
@@ -45,11 +53,10 @@ async function abrir(programa) {
     async teclear(teclas) {
       await page.focus('.xterm-helper-textarea');
       for (const c of teclas) {
-        if (c === '\n') await page.keyboard.press('Enter');
-        else if (c === '\b') await page.keyboard.press('Backspace');
-        else if (c === '\x04') {
+        if (TECLAS[c]) await page.keyboard.press(TECLAS[c]);
+        else if (CONTROL[c]) {
           await page.keyboard.down('Control');
-          await page.keyboard.press('KeyD');
+          await page.keyboard.press(CONTROL[c]);
           await page.keyboard.up('Control');
         } else await page.keyboard.type(c);
       }
@@ -135,6 +142,11 @@ test('after the end the page runs the program again, and runs the other one', PL
     assert.equal(menu.length, 16);
     assert.equal(await t.teclear('1 4\n'), 'ejecutando');
     assert.ok((await t.leer('todo')).includes('         T=   4_[°C]'));
+
+    // Ctrl-C in the middle of a line stops the program.
+    assert.equal(await t.teclear('12\x03'), 'terminado');
+    const fin = await t.leer('todo');
+    assert.deepEqual(fin.slice(-2), ['         ¿OTRA? (S/N):12^C', TERMINADO]);
     assert.deepEqual(t.errores, []);
   } finally {
     await t.page.close();

@@ -154,4 +154,13 @@ function entradaDeLasTeclas(teclas) {
   return bytes + linea;
 }
 
-module.exports = { RAIZ, TERMINADO, sesiones, entradaDeLasTeclas, comoPantalla };
+// A path from the environment, relative to where the command was typed
+// (npm runs the tests in web/ and says where it was started in INIT_CWD),
+// or the default under the top of the tree.
+function ruta(variable, porDefecto) {
+  const valor = process.env[variable];
+  if (!valor) return path.join(RAIZ, porDefecto);
+  return path.resolve(process.env.INIT_CWD || process.cwd(), valor);
+}
+
+module.exports = { RAIZ, TERMINADO, sesiones, entradaDeLasTeclas, comoPantalla, ruta };

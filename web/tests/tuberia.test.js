@@ -7,10 +7,10 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { RAIZ, sesiones, entradaDeLasTeclas } = require('./sesiones.js');
+const { sesiones, entradaDeLasTeclas, ruta } = require('./sesiones.js');
 
-const WASM = path.resolve(RAIZ, process.env.WASM_DIR || 'build-wasm');
-const NATIVO = path.resolve(RAIZ, process.env.NATIVO_DIR || 'build');
+const WASM = ruta('WASM_DIR', 'build-wasm');
+const NATIVO = ruta('NATIVO_DIR', 'build');
 
 function ejecutar(orden, args, entrada) {
   const r = spawnSync(orden, args, { input: Buffer.from(entrada, 'utf8'), timeout: 60000 });
