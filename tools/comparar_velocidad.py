@@ -215,6 +215,9 @@ def medir(args):
         trabajos = []
         for programa, (estados, hacer) in sesiones.items():
             ejecutable = os.path.join(args.build, programa)
+            if not os.access(ejecutable, os.X_OK):
+                sys.exit(f"no program {ejecutable}: build it first, or give the build "
+                         f"directory")
             todo, uno = hacer(estados), hacer(estados[:1])
             ordenes = preparar(programa, ejecutable, pares, todo, n, directorio, "todo")
             arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno")
