@@ -39,7 +39,7 @@ aprobadas=0
 if [ $fallidas -eq 0 ]; then
   mkdir -p build-web
   set +e
-  node --test --test-reporter=tap web/tests/ 2>&1 | tee "$registro"
+  node --test --test-reporter=tap web/tests/pagina.test.js web/tests/tuberia.test.js 2>&1 | tee "$registro"
   estado=${PIPESTATUS[0]}
   set -e
   aprobadas=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$registro")

@@ -3,7 +3,7 @@
 // Backspace) and hands it over on Enter, as a console in line mode does;
 // a read waits for that line without blocking the page: Asyncify unwinds
 // the program's stack while the page runs, and rewinds it when the line
-// arrives. The page's side is web/terminal.js (Module.terminal).
+// arrives. The page's side is web/consola.js (Module.terminal).
 #include <emscripten.h>
 
 #include "sistema.h"
