@@ -64,7 +64,29 @@ static void poner_aparte(Salida& out, unsigned char c) {
   poner(out, &b, 1);
 }
 
+// For a file or a pipe every byte goes out as it is but the line feed,
+// which takes a carriage return before it: one pass straight into the
+// buffer, with room for two bytes checked at each.
+static void texto_crlf(Salida& out, const char* s) {
+  char* p = out.buf + out.usados;
+  char* const fin = out.buf + sizeof out.buf - 1;
+  for (; *s; ++s) {
+    if (p >= fin) {
+      out.usados = static_cast<std::size_t>(p - out.buf);
+      salida_entregar(out);
+      p = out.buf;
+    }
+    if (*s == '\n') *p++ = '\r';
+    *p++ = *s;
+  }
+  out.usados = static_cast<std::size_t>(p - out.buf);
+}
+
 void salida_texto(Salida& out, const char* s) {
+  if (!out.terminal) {
+    texto_crlf(out, s);
+    return;
+  }
   for (;;) {
     const char* fin = s;
     while (!aparte(out, static_cast<unsigned char>(*fin))) ++fin;
@@ -73,7 +95,7 @@ void salida_texto(Salida& out, const char* s) {
     poner_aparte(out, static_cast<unsigned char>(*fin));
     s = fin + 1;
   }
-  if (out.terminal) salida_entregar(out);
+  salida_entregar(out);
 }
 
 void salida_real(Salida& out, float x) {
