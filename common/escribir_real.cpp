@@ -70,12 +70,85 @@ static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
   return n;
 }
 
+// Fixed notation without the extended steps, where they cannot matter.
+// In fixed notation the rule writes x rounded to six places: its steps
+// (the scaling, the rounding term R(k), the digit loop) err from the exact
+// value by less than a millionth of the last place. So wherever the exact
+// x x 10^6 lies further than that from halfway between two integers, its
+// nearest integer is the rule's result, and it is found exactly in
+// integer arithmetic: x = M x 2^-s with a 24-bit M, x x 10^6 = M x 10^6 x
+// 2^-s. Near halfway (2^-16 of the last place, a generous margin) and
+// outside fixed notation this gives way to the rule's own steps. Every
+// float is checked against those steps in the tests.
+static const std::uint64_t POTENCIA[8] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+};
+
+static std::size_t poner_entero(std::uint64_t v, char* out) {
+  char t[20];
+  int k = 0;
+  do {
+    t[k++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  for (int i = 0; i < k; ++i) out[i] = t[k - 1 - i];
+  return static_cast<std::size_t>(k);
+}
+
+// The text of |x| (sign written by the caller) in fixed notation; 0 when x
+// is outside it or near halfway, for the rule's steps to settle.
+static std::size_t fija_exacta(std::uint32_t bits, char* out) {
+  int campo = (bits >> 23) & 0xFF;
+  if (campo == 0) return 0;  // subnormal: scientific notation
+  std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
+  int s = 150 - campo;  // x = M x 2^-s
+  if (s < 0 || s > 60) return 0;
+  // The rule's decimal exponent: its estimate, one less when x lies below
+  // that power of ten. Fixed notation for -4 to 6.
+  int E = (campo - 127) * 2466 / 8192;
+  bool abajo;
+  if (E >= 0) {
+    if (E > 7 || s > 36) return 0;
+    abajo = M < (POTENCIA[E] << s);
+  } else {
+    if (E < -5) return 0;
+    abajo = (M * POTENCIA[-E]) >> s == 0;
+  }
+  if (abajo) --E;
+  if (E < -4 || E > 6) return 0;
+
+  unsigned __int128 A = static_cast<unsigned __int128>(M) * 1000000;
+  std::uint64_t N = static_cast<std::uint64_t>(A >> s);
+  if (s > 0) {
+    unsigned __int128 fraccion = A & ((static_cast<unsigned __int128>(1) << s) - 1);
+    unsigned __int128 medio = static_cast<unsigned __int128>(1) << (s - 1);
+    unsigned __int128 margen = (static_cast<unsigned __int128>(1) << s) >> 16;
+    unsigned __int128 lejos = fraccion >= medio ? fraccion - medio : medio - fraccion;
+    if (lejos <= margen) return 0;
+    if (fraccion > medio) ++N;
+  }
+  std::size_t n = poner_entero(N / 1000000, out);
+  std::uint64_t f = N % 1000000;
+  if (f == 0) return n;
+  out[n++] = '.';
+  for (std::uint64_t p = 100000; f != 0; p /= 10) {
+    out[n++] = static_cast<char>('0' + f / p);
+    f %= p;
+  }
+  return n;
+}
+
 std::size_t texto_real(float xf, char* out) {
   std::size_t n = 0;
   if (xf == 0) {
     out[n++] = '0';
     return n;
   }
+  std::uint32_t bits;
+  std::memcpy(&bits, &xf, sizeof bits);
+  if (bits >> 31) out[n++] = '-';
+  if (std::size_t r = fija_exacta(bits & 0x7FFFFFFF, out + n)) return n + r;
+  n = 0;
   ext x = xf;
   if (x < 0) {
     out[n++] = '-';
