@@ -23,6 +23,7 @@ Consola& consola_sistema(const char* nombre = "consola");
 
 inline void clrscr(Consola& c) { salida_borrar_pantalla(c.salida); }
 inline void escribir(Consola& c, const char* s) { salida_texto(c.salida, s); }
+inline void escribir(Consola& c, const Texto& t) { salida_texto(c.salida, t); }
 inline void escribir_real(Consola& c, float x) { salida_real(c.salida, x); }
 
 Lectura leer_real(Consola& c, float& x);

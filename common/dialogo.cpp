@@ -1,12 +1,10 @@
 #include "dialogo.h"
 
-static const char DATO_NO_VALIDO[] = "\n\t DATO NO VALIDO";
-static const char SELECCION_NO_VALIDA[] = "\n\t SELECCION NO VALIDA";
 
 // The rest of a line that held a bad answer is no answer to what follows.
 // It is dropped when the next answer is read, after the repeat question is
 // out: the program never waits for the end of that line without a prompt.
-static Paso rechazar(Consola& c, const char* mensaje) {
+static Paso rechazar(Consola& c, const Texto& mensaje) {
   escribir(c, mensaje);
   entrada_reiniciar(c.entrada);
   entrada_descartar_linea_luego(c.entrada);
@@ -14,7 +12,7 @@ static Paso rechazar(Consola& c, const char* mensaje) {
 }
 
 static Paso tras_fallo(Consola& c, Lectura r) {
-  return r == FIN ? TERMINA : rechazar(c, DATO_NO_VALIDO);
+  return r == FIN ? TERMINA : rechazar(c, TEXTO("\n\t DATO NO VALIDO"));
 }
 
 Paso pedir_real(Consola& c, float& x) {
@@ -26,20 +24,20 @@ Paso pedir_seleccion(Consola& c, int mayor, int& sel) {
   short s = 0;
   Lectura r = leer_entero(c, s);
   if (r != LEIDO) return tras_fallo(c, r);
-  if (s < 1 || s > mayor) return rechazar(c, SELECCION_NO_VALIDA);
+  if (s < 1 || s > mayor) return rechazar(c, TEXTO("\n\t SELECCION NO VALIDA"));
   sel = s;
   return SIGUE;
 }
 
-bool pedir_otra(Consola& c, const char* pregunta, char& resp) {
+bool pedir_otra(Consola& c, const Texto& pregunta, char& resp) {
   escribir(c, pregunta);
   if (leer_caracter(c, resp) != LEIDO) return false;
   entrada_descartar_palabra(c.entrada);
   return resp == 's' || resp == 'S';
 }
 
-void escribir_resultado(Consola& c, const char* const etiqueta[],
-                        const float valor[], const char* const unidad[], int n) {
+void escribir_resultado(Consola& c, const Texto etiqueta[], const float valor[],
+                        const Texto unidad[], int n) {
   for (int k = 0; k < n; ++k) {
     escribir(c, etiqueta[k]);
     escribir_real(c, valor[k]);
@@ -47,7 +45,7 @@ void escribir_resultado(Consola& c, const char* const etiqueta[],
   }
 }
 
-void repetir(Consola& c, Consulta consulta, const char* pregunta, char& resp) {
+void repetir(Consola& c, Consulta consulta, const Texto& pregunta, char& resp) {
   resp = 's';
   while (resp == 's' || resp == 'S') {
     if (!consulta(c)) return;

@@ -22,12 +22,12 @@ Paso pedir_seleccion(Consola& c, int mayor, int& sel);
 // Writes the repeat question and reads the answer: its first non-blank
 // byte, dropping the rest of that word ("si" answers 's'). True when
 // another cycle is wanted; false on any other answer or at end of input.
-bool pedir_otra(Consola& c, const char* pregunta, char& resp);
+bool pedir_otra(Consola& c, const Texto& pregunta, char& resp);
 
 // The result block: for each of the n lines its label, its value by the
 // number output rule and its unit text, with nothing between them.
-void escribir_resultado(Consola& c, const char* const etiqueta[],
-                        const float valor[], const char* const unidad[], int n);
+void escribir_resultado(Consola& c, const Texto etiqueta[], const float valor[],
+                        const Texto unidad[], int n);
 
 // One lookup up to the repeat question; false when the input has ended.
 typedef bool (*Consulta)(Consola& c);
@@ -35,4 +35,4 @@ typedef bool (*Consulta)(Consola& c);
 // The question-and-answer cycle: resp starts as 's' and is tested before
 // every cycle, so the first always runs; each cycle is a lookup and the
 // repeat question, until the answer is neither 's' nor 'S' or the input ends.
-void repetir(Consola& c, Consulta consulta, const char* pregunta, char& resp);
+void repetir(Consola& c, Consulta consulta, const Texto& pregunta, char& resp);

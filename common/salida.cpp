@@ -98,6 +98,19 @@ void salida_texto(Salida& out, const char* s) {
   salida_entregar(out);
 }
 
+void salida_texto(Salida& out, const Texto& t) {
+  if (out.terminal) {
+    salida_texto(out, t.cp437);
+    return;
+  }
+  if (sizeof out.buf - out.usados >= t.largo_crlf) {
+    std::memcpy(out.buf + out.usados, t.crlf, t.largo_crlf);
+    out.usados += t.largo_crlf;
+    return;
+  }
+  poner(out, t.crlf, t.largo_crlf);
+}
+
 void salida_real(Salida& out, float x) {
   // Written in place: the buffer is delivered first if the longest text
   // might not fit.

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "texto.h"
+
 // CP437 bytes of the three non-ASCII characters of the texts. Kept as
 // separate literals so that a following hex digit cannot join the escape.
 #define GRADO "\xF8"
@@ -39,6 +41,8 @@ void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal);
 
 // Writes a NUL-terminated text.
 void salida_texto(Salida& out, const char* s);
+// Writes a constant text: to a file or pipe, its CR LF bytes in one copy.
+void salida_texto(Salida& out, const Texto& t);
 
 // Writes x by the number output rule.
 void salida_real(Salida& out, float x);

@@ -35,7 +35,7 @@ mutantes=(
   'liqvap_primera_fila|liqvap|liqvap/buscar.cpp|int i = 0;|int i = 1;'
   'vaptab_bloques|vaptab|vaptab/busqueda.cpp|interpolar(indir1[n], indir2[n], p1, p2, p)|interpolar(indir2[n], indir1[n], p1, p2, p)'
   'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;|while (i < FILAS - 3 && !(data[i + 1][sc] >= v)) ++i;'
-  'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|"\n\n\t u= ", "\n\n\t h= ",|"\n\n\t h= ", "\n\n\t u= ",'
+  'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|TEXTO("\n\n\t u= "), TEXTO("\n\n\t h= "),|TEXTO("\n\n\t h= "), TEXTO("\n\n\t u= "),'
   'vaptab_enrango|vaptab|vaptab/busqueda.cpp|return data[0][m + k] <= v|return data[0][m + k] < v'
   'liqvap_rango|liqvap|liqvap/buscar.cpp|val <= valinf|val < valinf'
   'interpolar_doble|liqvap|common/interpolar.h|return (ext(y1) - ext(y0)) / (ext(x1) - ext(x0)) * (ext(x) - ext(x0)) +|return ext((static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0) * (static_cast<double>(x) - x0)) +'

@@ -6,25 +6,26 @@
 
 namespace vaptab {
 
-static const char* const MENU[] = {
-    "\n\t INICIAR BUSQUEDA POR:",
-    "\n\n\t T_[" GRADO "C]----------PULSAR #1",
-    "\n\t v_[cm^3/g]------PULSAR #2",
-    "\n\t u_[kJ/kg]-------PULSAR #3",
-    "\n\t h_[kJ/kg]-------PULSAR #4",
-    "\n\t s_[kJ/(kg.K)]---PULSAR #5",
-    "\n\n\t SELECCION: ",
-};
+// The menu, its seven lines in one text.
+#define MENU                                \
+  "\n\t INICIAR BUSQUEDA POR:"                \
+  "\n\n\t T_[" GRADO "C]----------PULSAR #1" \
+  "\n\t v_[cm^3/g]------PULSAR #2"            \
+  "\n\t u_[kJ/kg]-------PULSAR #3"            \
+  "\n\t h_[kJ/kg]-------PULSAR #4"            \
+  "\n\t s_[kJ/(kg.K)]---PULSAR #5"            \
+  "\n\n\t SELECCION: "
 
-static const char OTRA[] = "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N): ";
+#define OTRA "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N): "
 
 // The result block: T, the pressure as typed, then v, u, h and s.
-static const char* const ETIQUETA[6] = {
-    "\n\t T= ", "\n\n\t P= ", "\n\n\t v= ",
-    "\n\n\t u= ", "\n\n\t h= ", "\n\n\t s= ",
+static const Texto ETIQUETA[6] = {
+    TEXTO("\n\t T= "), TEXTO("\n\n\t P= "), TEXTO("\n\n\t v= "),
+    TEXTO("\n\n\t u= "), TEXTO("\n\n\t h= "), TEXTO("\n\n\t s= "),
 };
-static const char* const UNIDAD[6] = {
-    "_[" GRADO "C]", "_[Pa]", "_[cm^3/g]", "_[kJ/kg]", "_[kJ/kg]", "_[kJ/(kg.K)]",
+static const Texto UNIDAD[6] = {
+    TEXTO("_[" GRADO "C]"), TEXTO("_[Pa]"),    TEXTO("_[cm^3/g]"),
+    TEXTO("_[kJ/kg]"),      TEXTO("_[kJ/kg]"), TEXTO("_[kJ/(kg.K)]"),
 };
 
 static void resultado(Consola& c, const float R[5], float p) {
@@ -42,12 +43,11 @@ static bool consulta(Consola& c) {
   int sel = 0;
 
   clrscr(c);
-  escribir(c, "R.M.T.L.");
-  escribir(c, "\n\n\t PRESION [Pa]: ");
+  escribir(c, TEXTO("R.M.T.L." "\n\n\t PRESION [Pa]: "));
   Paso paso = pedir_real(c, p);
   if (paso != SIGUE) return paso != TERMINA;
   if (p < etiq[0] || p > etiq[BLOQUES - 1]) {
-    escribir(c, "\n\t PRESION FUERA DE RANGO");
+    escribir(c, TEXTO("\n\t PRESION FUERA DE RANGO"));
     return true;
   }
   for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
@@ -61,11 +61,11 @@ static bool consulta(Consola& c) {
       marca = 5 * (i - 1);
     }
 
-  for (const char* linea : MENU) escribir(c, linea);
+  escribir(c, TEXTO(MENU));
   paso = pedir_seleccion(c, PROPIEDADES, sel);
   if (paso != SIGUE) return paso != TERMINA;
   int col = sel - 1;
-  escribir(c, "\n\t VALOR: ");
+  escribir(c, TEXTO("\n\t VALOR: "));
   paso = pedir_real(c, val);
   if (paso != SIGUE) return paso != TERMINA;
 
@@ -74,7 +74,7 @@ static bool consulta(Consola& c) {
       enrango(marca + 5, col, val))
     control = 1;
   if (control != 1) {
-    escribir(c, "\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA");
+    escribir(c, TEXTO("\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA"));
     return true;
   }
   if (bandera == 'd') {
@@ -91,7 +91,7 @@ static bool consulta(Consola& c) {
 
 void ciclo(Consola& c) {
   char resp;
-  repetir(c, consulta, OTRA, resp);
+  repetir(c, consulta, TEXTO(OTRA), resp);
 }
 
 }  // namespace vaptab

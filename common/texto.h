@@ -1,0 +1,34 @@
+// A constant text of the dialogues, written thousands of times in a long
+// session: its bytes for a file or a pipe, each line feed as CR LF, are
+// made by the compiler, so that writing it there is one block copy. A
+// terminal takes the text as it is (code page 437, bare line feeds) and
+// translates it on the way.
+#pragma once
+
+#include <cstddef>
+
+struct Texto {
+  const char* cp437;  // NUL-terminated, bare line feeds
+  const char* crlf;   // the same with CR LF, not terminated
+  std::size_t largo_crlf;
+};
+
+template <std::size_t N>
+struct EnCrlf {
+  char b[2 * N];
+  std::size_t n;
+  constexpr EnCrlf(const char (&s)[N]) : b(), n(0) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (s[i] == '\n') b[n++] = '\r';
+      b[n++] = s[i];
+    }
+  }
+};
+
+// TEXTO("...") is the Texto of a string literal, with static storage.
+#define TEXTO(literal)                                                \
+  ([]() -> const Texto& {                                             \
+    static constexpr EnCrlf<sizeof(literal)> crlf_(literal);          \
+    static constexpr Texto texto_{literal, crlf_.b, crlf_.n};         \
+    return texto_;                                                    \
+  }())
