@@ -25,7 +25,7 @@ static bool rellenar(Entrada& in) {
   return in.len != 0;
 }
 
-int entrada_mirar(Entrada& in) {
+int entrada_mirar_despacio(Entrada& in) {
   if (in.saltar_linea) {
     in.saltar_linea = false;
     entrada_descartar_linea(in);
@@ -45,16 +45,6 @@ int entrada_mirar(Entrada& in) {
     return c;
   }
 }
-
-void entrada_tomar(Entrada& in) {
-  if (in.pos < in.len) ++in.pos;
-}
-
-bool es_blanco(int c) {
-  return c == ' ' || (c >= 0x09 && c <= 0x0D);
-}
-
-bool es_cifra(int c) { return c >= '0' && c <= '9'; }
 
 int entrada_saltar_blancos(Entrada& in) {
   int c;

@@ -33,10 +33,24 @@ struct Entrada {
 
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
 
-// The next byte, without taking it; -1 at the end of input.
-int entrada_mirar(Entrada& in);
+// The next byte when it needs more than a look at the buffer: a refill, a
+// carriage return to drop, the end, a line still to be dropped.
+int entrada_mirar_despacio(Entrada& in);
+
+// The next byte, without taking it; -1 at the end of input. Inline, as
+// the readers look at every byte typed.
+inline int entrada_mirar(Entrada& in) {
+  if (in.pos < in.len && !in.saltar_linea && !in.terminada) {
+    unsigned char c = in.buf[in.pos];
+    if (c != 0x0D && c != 0x1A) return c;
+  }
+  return entrada_mirar_despacio(in);
+}
+
 // Takes the byte that entrada_mirar returned.
-void entrada_tomar(Entrada& in);
+inline void entrada_tomar(Entrada& in) {
+  if (in.pos < in.len) ++in.pos;
+}
 
 // Skips white space; returns the first other byte, or -1 at the end.
 int entrada_saltar_blancos(Entrada& in);
@@ -57,5 +71,5 @@ void entrada_reiniciar(Entrada& in);
 // Records a failure: FIN when the input has ended at the failing byte.
 Lectura entrada_fallar(Entrada& in);
 
-bool es_blanco(int c);
-bool es_cifra(int c);
+inline bool es_blanco(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+inline bool es_cifra(int c) { return c >= '0' && c <= '9'; }

@@ -58,6 +58,17 @@ inline std::int32_t truncar(ext a) { return ext80_truncar(a.v); }
 // The value's bits in the x87 format.
 inline ext80 bits(ext a) { return a.v; }
 
+// An unsigned 64-bit integer, exactly: the 64-bit significand holds it.
+inline ext de_natural(std::uint64_t u) {
+  ext80 r = {0, 0};
+  if (u != 0) {
+    int z = __builtin_clzll(u);
+    r.signif = u << z;
+    r.signexp = static_cast<std::uint16_t>(16383 + 63 - z);
+  }
+  return ext::de(r);
+}
+
 #else
 
 inline ext operator+(ext a, ext b) { return ext::de(a.v + b.v); }
@@ -82,6 +93,9 @@ inline ext80 bits(ext a) {
 
 // Truncated toward zero, as C's conversion to int.
 inline std::int32_t truncar(ext a) { return static_cast<std::int32_t>(a.v); }
+
+// An unsigned 64-bit integer, exactly: the 64-bit significand holds it.
+inline ext de_natural(std::uint64_t u) { return ext::de(static_cast<long double>(u)); }
 
 #endif
 

@@ -1,6 +1,7 @@
 #include "leer_real.h"
 
 #include <cfloat>
+#include <cstdint>
 
 #include "extendido.h"
 #include "potencia10.h"
@@ -22,7 +23,14 @@ static const long long EXPONENTE_MAX = 1000000000LL;
 // smallest float.
 enum { POTENCIA_MAX = DBL_MAX_10_EXP, BAJO_TODO = 4932 + 46 };
 
+// Below 2^64 every "v = d + v x 10" is exact, in the extended type as in
+// integers: the digits gather in a 64-bit integer, as cheap as that is,
+// and move to the extended type, exactly, when the next one might not fit.
+static const std::uint64_t ENTERO_MAX = 1844674407370955160u;  // x 10 + 9 < 2^64
+
 struct Mantisa {
+  std::uint64_t entero;
+  bool en_entero;  // the digits so far are in entero, not yet in v
   ext v;
   long long n;  // decimal places to scale by: the value is v x 10^n
   bool cifras;
@@ -31,6 +39,15 @@ struct Mantisa {
 // One digit of the integer part (decimal false) or after the point.
 static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   m.cifras = true;
+  if (m.en_entero) {
+    if (m.entero <= ENTERO_MAX) {
+      m.entero = m.entero * 10 + static_cast<unsigned>(c - '0');
+      if (decimal) --m.n;
+      return;
+    }
+    m.v = de_natural(m.entero);
+    m.en_entero = false;
+  }
   if (m.v > V_MAX) {
     if (!decimal) ++m.n;
     return;
@@ -97,7 +114,7 @@ Lectura leer_real(Entrada& in, float& x) {
     entrada_tomar(in);
     c = entrada_mirar(in);
   }
-  Mantisa m = {ext(0), 0, false};
+  Mantisa m = {0, true, ext(0), 0, false};
   for (; es_cifra(c); c = entrada_mirar(in)) {
     sumar_cifra(m, c, false);
     entrada_tomar(in);
@@ -117,6 +134,7 @@ Lectura leer_real(Entrada& in, float& x) {
     m.n += exponente;
   }
 
+  if (m.en_entero) m.v = de_natural(m.entero);
   float r = a_simple(escalar(m.v, m.n));
   x = negativo ? -r : r;
   return LEIDO;
