@@ -131,10 +131,14 @@ static std::size_t fija_exacta(std::uint32_t bits, char* out) {
   std::uint64_t f = N % 1000000;
   if (f == 0) return n;
   out[n++] = '.';
-  for (std::uint64_t p = 100000; f != 0; p /= 10) {
-    out[n++] = static_cast<char>('0' + f / p);
-    f %= p;
+  char seis[6];
+  for (int i = 5; i >= 0; --i) {
+    seis[i] = static_cast<char>('0' + f % 10);
+    f /= 10;
   }
+  int ultima = 5;
+  while (seis[ultima] == '0') --ultima;  // f != 0: some place is not 0
+  for (int i = 0; i <= ultima; ++i) out[n++] = seis[i];
   return n;
 }
 
