@@ -40,6 +40,7 @@ mutantes=(
   'liqvap_rango|liqvap|liqvap/buscar.cpp|val <= valinf|val < valinf'
   'interpolar_doble|liqvap|common/interpolar.h|return (ext(y1) - ext(y0)) / (ext(x1) - ext(x0)) * (ext(x) - ext(x0)) +|return ext((static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0) * (static_cast<double>(x) - x0)) +'
   'redondeo|liqvap|common/escribir_real.cpp|5e-6, 5e-7, 5e-8|5e-6, 5e-8, 5e-8'
+  'lectura_potencia_ext|lectura|common/leer_real.cpp|r = r / ext(potencia10<double>(static_cast<unsigned>(a)));|r = r / potencia10<ext>(static_cast<unsigned>(a));'
   'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia10<double>(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
 )
 
