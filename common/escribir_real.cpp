@@ -70,18 +70,38 @@ static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
   return n;
 }
 
-// Fixed notation without the extended steps, where they cannot matter.
-// In fixed notation the rule writes x rounded to six places: its steps
-// (the scaling, the rounding term R(k), the digit loop) err from the exact
-// value by less than a millionth of the last place. So wherever the exact
-// x x 10^6 lies further than that from halfway between two integers, its
-// nearest integer is the rule's result, and it is found exactly in
-// integer arithmetic: x = M x 2^-s with a 24-bit M, x x 10^6 = M x 10^6 x
-// 2^-s. Near halfway (2^-16 of the last place, a generous margin) and
-// outside fixed notation this gives way to the rule's own steps. Every
-// float is checked against those steps in the tests.
-static const std::uint64_t POTENCIA[8] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+// The text without the extended steps, where they cannot matter. In fixed
+// notation the rule writes x rounded to six places; in scientific notation
+// it rounds x at the seventh significant digit of its decimal exponent
+// estimate E and then keeps seven digits of the result. Its steps (the
+// scaling, the rounding term R(k), the digit loop) err from the exact value
+// by less than a millionth of the last place. So wherever the exact value
+// lies further than that from halfway between two results, the nearer one
+// is the rule's, and it is found exactly in integer arithmetic from x =
+// M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
+// values below 1e-4, the rule's own steps decide. Every float is checked
+// against those steps in the tests.
+static const std::uint64_t POTENCIA[20] = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+    10000000000000000000u,
 };
 
 static std::size_t poner_entero(std::uint64_t v, char* out) {
@@ -95,50 +115,79 @@ static std::size_t poner_entero(std::uint64_t v, char* out) {
   return static_cast<std::size_t>(k);
 }
 
-// The text of |x| (sign written by the caller) in fixed notation; 0 when x
-// is outside it or near halfway, for the rule's steps to settle.
-static std::size_t fija_exacta(std::uint32_t bits, char* out) {
-  int campo = (bits >> 23) & 0xFF;
-  if (campo == 0) return 0;  // subnormal: scientific notation
-  std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
-  int s = 150 - campo;  // x = M x 2^-s
-  if (s < 0 || s > 60) return 0;
-  // The rule's decimal exponent: its estimate, one less when x lies below
-  // that power of ten. Fixed notation for -4 to 6.
-  int E = (campo - 127) * 2466 / 8192;
-  bool abajo;
-  if (E >= 0) {
-    if (E > 7 || s > 36) return 0;
-    abajo = M < (POTENCIA[E] << s);
-  } else {
-    if (E < -5) return 0;
-    abajo = (M * POTENCIA[-E]) >> s == 0;
-  }
-  if (abajo) --E;
-  if (E < -4 || E > 6) return 0;
-
-  unsigned __int128 A = static_cast<unsigned __int128>(M) * 1000000;
-  std::uint64_t N = static_cast<std::uint64_t>(A >> s);
-  if (s > 0) {
-    unsigned __int128 fraccion = A & ((static_cast<unsigned __int128>(1) << s) - 1);
-    unsigned __int128 medio = static_cast<unsigned __int128>(1) << (s - 1);
-    unsigned __int128 margen = (static_cast<unsigned __int128>(1) << s) >> 16;
-    unsigned __int128 lejos = fraccion >= medio ? fraccion - medio : medio - fraccion;
-    if (lejos <= margen) return 0;
-    if (fraccion > medio) ++N;
-  }
-  std::size_t n = poner_entero(N / 1000000, out);
-  std::uint64_t f = N % 1000000;
-  if (f == 0) return n;
-  out[n++] = '.';
+// The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
+// when f is 0.
+static std::size_t poner_decimales(std::uint64_t f, char* out) {
+  if (f == 0) return 0;
   char seis[6];
   for (int i = 5; i >= 0; --i) {
     seis[i] = static_cast<char>('0' + f % 10);
     f /= 10;
   }
   int ultima = 5;
-  while (seis[ultima] == '0') --ultima;  // f != 0: some place is not 0
-  for (int i = 0; i <= ultima; ++i) out[n++] = seis[i];
+  while (seis[ultima] == '0') --ultima;
+  out[0] = '.';
+  for (int i = 0; i <= ultima; ++i) out[1 + i] = seis[i];
+  return static_cast<std::size_t>(ultima + 2);
+}
+
+// q rounded from a / 2^s (s > 0) or a / d, to nearest; false when a lies
+// within margen of halfway, where the rule's steps must decide.
+static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t margen,
+                      std::uint64_t& q) {
+  std::uint64_t lejos = resto >= medio ? resto - medio : medio - resto;
+  if (lejos <= margen) return false;
+  if (resto > medio) ++q;
+  return true;
+}
+
+static std::size_t texto_exacto(std::uint32_t bits, char* out) {
+  int campo = (bits >> 23) & 0xFF;
+  if (campo == 0) return 0;  // subnormal
+  std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
+  int s = 150 - campo;  // x = M x 2^-s
+  // The rule's decimal exponent: its estimate, one less when x lies below
+  // that power of ten.
+  int E = (campo - 127) * 2466 / 8192;
+  bool abajo;
+  if (E >= 0) {
+    if (E > 19 || s < -40) return 0;  // beyond 2^64: the rule's steps
+    abajo = s >= 0 ? M < (POTENCIA[E] << s) : (M << -s) < POTENCIA[E];
+  } else {
+    if (E < -5 || s > 60) return 0;
+    abajo = (M * POTENCIA[-E]) >> s == 0;
+  }
+  if (abajo) --E;
+  if (E < -4) return 0;
+
+  if (E <= 6) {  // fixed: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s
+    std::uint64_t A = M * 1000000;
+    std::uint64_t N = A >> s;
+    if (s > 0) {
+      std::uint64_t uno = std::uint64_t{1} << s;
+      if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
+    }
+    std::size_t n = poner_entero(N / 1000000, out);
+    return n + poner_decimales(N % 1000000, out + n);
+  }
+
+  // Scientific, x an integer below 2^64: rounded at 10^(E - 6), then seven
+  // digits of that at the exponent it has.
+  std::uint64_t A = M << -s;
+  std::uint64_t d = POTENCIA[E - 6];
+  std::uint64_t q = A / d;
+  if (!redondear(A % d, d / 2, d >> 30, q)) return 0;
+  if (q >= 10000000) {
+    q /= 10;
+    ++E;
+  }
+  std::size_t n = 0;
+  out[n++] = static_cast<char>('0' + q / 1000000);
+  n += poner_decimales(q % 1000000, out + n);
+  out[n++] = 'e';
+  out[n++] = '+';
+  out[n++] = static_cast<char>('0' + E / 10);
+  out[n++] = static_cast<char>('0' + E % 10);
   return n;
 }
 
@@ -151,7 +200,7 @@ std::size_t texto_real(float xf, char* out) {
   std::uint32_t bits;
   std::memcpy(&bits, &xf, sizeof bits);
   if (bits >> 31) out[n++] = '-';
-  if (std::size_t r = fija_exacta(bits & 0x7FFFFFFF, out + n)) return n + r;
+  if (std::size_t r = texto_exacto(bits & 0x7FFFFFFF, out + n)) return n + r;
   n = 0;
   ext x = xf;
   if (x < 0) {
