@@ -24,10 +24,14 @@ for objetivo in lectura vaptab liqvap; do
   mkdir -p "$guardado"
   rm -rf "$nuevo" && mkdir -p "$nuevo"
   registro=build-fuzz/fuzz_$objetivo.log
+  # The reader changes course past 4930 digits; the dialogues need no more
+  # than a few hundred bytes a cycle.
+  largo=2048
+  [ "$objetivo" = lectura ] && largo=16384
   echo "fuzz_$objetivo: $(ls "$guardado" | wc -l) inputs in $guardado"
   estado=0
   build-fuzz/fuzz/fuzz_$objetivo -max_total_time="${FUZZ_SECONDS:-60}" \
-    -max_len=2048 -timeout=10 -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+    -max_len=$largo -timeout=10 -artifact_prefix=build-fuzz/ -print_final_stats=1 \
     -dict=tests/fuzz/$objetivo.dict \
     "$nuevo" "$guardado" tests/fuzz/corpus/$objetivo >"$registro" 2>&1 || estado=$?
   grep -E "DONE|stat::number_of_executed_units" "$registro" || true
@@ -37,7 +41,7 @@ for objetivo in lectura vaptab liqvap; do
     exit 1
   fi
   # Only what adds coverage to the kept corpus goes into it.
-  build-fuzz/fuzz/fuzz_$objetivo -merge=1 -max_len=2048 -timeout=10 \
+  build-fuzz/fuzz/fuzz_$objetivo -merge=1 -max_len=$largo -timeout=10 \
     "$guardado" "$nuevo" >build-fuzz/merge_$objetivo.log 2>&1 ||
     { tail -20 build-fuzz/merge_$objetivo.log; echo "fuzz_$objetivo: merge failed"; exit 1; }
   echo "fuzz_$objetivo: $(ls "$guardado" | wc -l) inputs kept"
