@@ -24,14 +24,10 @@ for objetivo in lectura vaptab liqvap; do
   mkdir -p "$guardado"
   rm -rf "$nuevo" && mkdir -p "$nuevo"
   registro=build-fuzz/fuzz_$objetivo.log
-  # The reader changes course past 4930 digits; the dialogues need no more
-  # than a few hundred bytes a cycle.
-  largo=2048
-  [ "$objetivo" = lectura ] && largo=16384
   echo "fuzz_$objetivo: $(ls "$guardado" | wc -l) inputs in $guardado"
   estado=0
   build-fuzz/fuzz/fuzz_$objetivo -max_total_time="${FUZZ_SECONDS:-60}" \
-    -max_len=$largo -timeout=10 -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+    -max_len=2048 -timeout=10 -artifact_prefix=build-fuzz/ -print_final_stats=1 \
     -dict=tests/fuzz/$objetivo.dict \
     "$nuevo" "$guardado" tests/fuzz/corpus/$objetivo >"$registro" 2>&1 || estado=$?
   grep -E "DONE|stat::number_of_executed_units" "$registro" || true
@@ -41,9 +37,14 @@ for objetivo in lectura vaptab liqvap; do
     exit 1
   fi
   # Only what adds coverage to the kept corpus goes into it.
-  build-fuzz/fuzz/fuzz_$objetivo -merge=1 -max_len=$largo -timeout=10 \
+  build-fuzz/fuzz/fuzz_$objetivo -merge=1 -max_len=2048 -timeout=10 \
     "$guardado" "$nuevo" >build-fuzz/merge_$objetivo.log 2>&1 ||
     { tail -20 build-fuzz/merge_$objetivo.log; echo "fuzz_$objetivo: merge failed"; exit 1; }
   echo "fuzz_$objetivo: $(ls "$guardado" | wc -l) inputs kept"
 done
+# Numbers of more than 4930 digits, where the reader stops adding digits:
+# too long to fuzz at a useful rate, so run as they are.
+build-fuzz/fuzz/fuzz_lectura tests/fuzz/corpus/lectura/mas_alla_del_extendido \
+  >build-fuzz/fuzz_lectura_largo.log 2>&1 ||
+  { tail -20 build-fuzz/fuzz_lectura_largo.log; echo "fuzz_lectura: long numbers failed"; exit 1; }
 echo "fuzz: 3 passed, 0 failed"
