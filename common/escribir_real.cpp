@@ -116,19 +116,24 @@ static std::size_t poner_entero(std::uint64_t v, char* out) {
 }
 
 // The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
-// when f is 0.
+// when f is 0. The six digits go out in pairs from a table, and the length
+// kept is read off the zeros at the end.
+static const char PARES[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 static std::size_t poner_decimales(std::uint64_t f, char* out) {
   if (f == 0) return 0;
-  char seis[6];
-  for (int i = 5; i >= 0; --i) {
-    seis[i] = static_cast<char>('0' + f % 10);
-    f /= 10;
-  }
-  int ultima = 5;
-  while (seis[ultima] == '0') --ultima;
+  unsigned a = static_cast<unsigned>(f / 10000), b = static_cast<unsigned>(f / 100 % 100),
+           c = static_cast<unsigned>(f % 100);
   out[0] = '.';
-  for (int i = 0; i <= ultima; ++i) out[1 + i] = seis[i];
-  return static_cast<std::size_t>(ultima + 2);
+  std::memcpy(out + 1, PARES + 2 * a, 2);
+  std::memcpy(out + 3, PARES + 2 * b, 2);
+  std::memcpy(out + 5, PARES + 2 * c, 2);
+  std::size_t n = 7;
+  while (out[n - 1] == '0') --n;  // f != 0: some place is not 0
+  return n;
 }
 
 // q rounded from a / 2^s (s > 0) or a / d, to nearest; false when a lies
