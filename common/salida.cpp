@@ -103,8 +103,12 @@ void salida_texto(Salida& out, const Texto& t) {
     salida_texto(out, t.cp437);
     return;
   }
-  if (sizeof out.buf - out.usados >= t.largo_crlf) {
-    std::memcpy(out.buf + out.usados, t.crlf, t.largo_crlf);
+  // The texts are short: whole blocks of a fixed size, which the compiler
+  // copies inline, cost less than a call that works out a length's copy.
+  if (sizeof out.buf - out.usados >= t.largo_crlf + TEXTO_RELLENO) {
+    char* d = out.buf + out.usados;
+    for (std::size_t i = 0; i < t.largo_crlf; i += TEXTO_RELLENO)
+      std::memcpy(d + i, t.crlf + i, TEXTO_RELLENO);
     out.usados += t.largo_crlf;
     return;
   }

@@ -9,13 +9,18 @@
 
 struct Texto {
   const char* cp437;  // NUL-terminated, bare line feeds
-  const char* crlf;   // the same with CR LF, not terminated
+  const char* crlf;   // the same with CR LF, not terminated, and
+                      // TEXTO_RELLENO more bytes readable after it
   std::size_t largo_crlf;
 };
 
+// Room after each text's bytes, so that it can be copied in whole blocks
+// of this size without reading past its array.
+enum { TEXTO_RELLENO = 16 };
+
 template <std::size_t N>
 struct EnCrlf {
-  char b[2 * N];
+  char b[2 * N + TEXTO_RELLENO];
   std::size_t n;
   constexpr EnCrlf(const char (&s)[N]) : b(), n(0) {
     for (std::size_t i = 0; i + 1 < N; ++i) {
