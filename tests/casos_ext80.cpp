@@ -74,6 +74,22 @@ Resultado por_software(const Caso& c) {
 
 namespace {
 
+// The x87's truncating store of a long double to int, as g++ emits C's
+// (int) conversion: written out, because the conversion itself is
+// undefined in C++ for the values outside the int range that the cases
+// give it on purpose (clang's sanitizer says so).
+std::int32_t truncar_x87(long double x) {
+  unsigned short cw, truncando;
+  std::int32_t r;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  truncando = static_cast<unsigned short>(cw | 0x0C00);
+  __asm__ volatile("fldcw %1\n\tfistpl %0\n\tfldcw %2"
+                   : "=m"(r)
+                   : "m"(truncando), "m"(cw), "t"(x)
+                   : "st");
+  return r;
+}
+
 long double a_ld(ext80 x) {
   long double r = 0;
   std::memcpy(&r, &x.signif, 8);
@@ -174,7 +190,7 @@ Resultado por_hardware(const Caso& c) {
     case TRUNCAR: {
       volatile long double va = a_ld(c.a);
       std::feclearexcept(FE_ALL_EXCEPT);
-      volatile std::int32_t r = int(va);
+      volatile std::int32_t r = truncar_x87(va);
       unsigned e = std::fetestexcept(BANDERAS);
       return de_entero(std::uint32_t(r), e);
     }
