@@ -1,6 +1,7 @@
 #!/bin/bash
-# The suite again under AddressSanitizer and UBSan, after proving that the
-# programs' own objects are instrumented, not only the test harnesses.
+# The suite again under AddressSanitizer and UBSan, with g++ and with clang,
+# after proving that the programs' own objects are instrumented, not only
+# the test harnesses.
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar cmake g++ libgtest-dev
@@ -9,3 +10,11 @@ cmake -S . -B build-san -DSANITIZE=ON
 cmake --build build-san -j "$(nproc)"
 bash tools/instrumentado.sh build-san asan
 ctest --test-dir build-san --output-on-failure
+
+# clang's UBSan checks more (conversions of out-of-range floating values
+# among them): the same suite built with clang.
+instalar clang libclang-rt-14-dev
+CC=clang CXX=clang++ cmake -S . -B build-san-clang -DSANITIZE=ON
+cmake --build build-san-clang -j "$(nproc)"
+bash tools/instrumentado.sh build-san-clang asan
+ctest --test-dir build-san-clang --output-on-failure -j "$(nproc)"
