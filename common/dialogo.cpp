@@ -1,6 +1,5 @@
 #include "dialogo.h"
 
-
 // The rest of a line that held a bad answer is no answer to what follows.
 // It is dropped when the next answer is read, after the repeat question is
 // out: the program never waits for the end of that line without a prompt.

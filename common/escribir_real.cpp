@@ -206,12 +206,8 @@ std::size_t texto_real(float xf, char* out) {
   std::memcpy(&bits, &xf, sizeof bits);
   if (bits >> 31) out[n++] = '-';
   if (std::size_t r = texto_exacto(bits & 0x7FFFFFFF, out + n)) return n + r;
-  n = 0;
   ext x = xf;
-  if (x < 0) {
-    out[n++] = '-';
-    x = -x;
-  }
+  if (x < 0) x = -x;
   int E = exponente_binario(xf) * 2466 / 8192;  // truncated toward zero
   ext m = x;
   if (E > 0) m = x / potencia10<ext>(E);

@@ -1,6 +1,7 @@
 #include "fpu.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "extendido.h"
 
@@ -8,12 +9,10 @@
 #include <io.h>
 #include <windows.h>
 #define escribir_error(p, n) _write(2, p, static_cast<unsigned>(n))
-#define terminar(estado) _exit(estado)
 #else
 #include <csignal>
 #include <unistd.h>
 #define escribir_error(p, n) write(2, p, n)
-#define terminar(estado) _exit(estado)
 #endif
 
 static void poner(const char* s) {
@@ -23,14 +22,14 @@ static void poner(const char* s) {
   if (escribir_error(s, n) < 0) return;
 }
 
-// Async-signal-safe: plain writes and _exit, so the output still held in
+// Async-signal-safe: plain writes and _Exit, so the output still held in
 // the console buffer is dropped, as the fault must not deliver it.
 void fpu_fallar(const char* nombre) {
   poner("Floating point error: ");
   poner(nombre);
   poner(".\r\n");
   poner("Abnormal program termination\r\n");
-  terminar(3);
+  std::_Exit(3);
 }
 
 #if defined(EXTENDIDO_SOFTWARE)

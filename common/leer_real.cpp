@@ -39,20 +39,18 @@ struct Mantisa {
 // One digit of the integer part (decimal false) or after the point.
 static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   m.cifras = true;
-  if (m.en_entero) {
-    if (m.entero <= ENTERO_MAX) {
-      m.entero = m.entero * 10 + static_cast<unsigned>(c - '0');
-      if (decimal) --m.n;
-      return;
-    }
+  if (m.en_entero && m.entero > ENTERO_MAX) {
     m.v = de_natural(m.entero);
     m.en_entero = false;
   }
-  if (m.v > V_MAX) {
+  if (m.en_entero) {
+    m.entero = m.entero * 10 + static_cast<unsigned>(c - '0');
+  } else if (m.v > V_MAX) {
     if (!decimal) ++m.n;
     return;
+  } else {
+    m.v = ext(c - '0') + m.v * ext(10);
   }
-  m.v = ext(c - '0') + m.v * ext(10);
   if (decimal) --m.n;
 }
 

@@ -41,18 +41,14 @@ static const char* en_utf8(unsigned char c) {
   }
 }
 
-// The bytes that do not go out as they are: the line feed everywhere, and
-// above 0x7F on a terminal. The NUL ends the text.
-static bool aparte(const Salida& out, unsigned char c) {
-  return c == '\0' || c == '\n' || (c > 0x7F && out.terminal);
-}
+// The bytes that a terminal does not take as they are: those above 0x7F,
+// and the line feed, which stays bare (the terminal adds the carriage
+// return). The NUL ends the text.
+static bool aparte(unsigned char c) { return c == '\0' || c == '\n' || c > 0x7F; }
 
 static void poner_aparte(Salida& out, unsigned char c) {
   if (c == '\n') {
-    if (out.terminal)
-      poner(out, "\n", 1);
-    else
-      poner(out, "\r\n", 2);
+    poner(out, "\n", 1);
     return;
   }
   const char* u = en_utf8(c);
@@ -89,7 +85,7 @@ void salida_texto(Salida& out, const char* s) {
   }
   for (;;) {
     const char* fin = s;
-    while (!aparte(out, static_cast<unsigned char>(*fin))) ++fin;
+    while (!aparte(static_cast<unsigned char>(*fin))) ++fin;
     poner(out, s, static_cast<std::size_t>(fin - s));
     if (*fin == '\0') break;
     poner_aparte(out, static_cast<unsigned char>(*fin));
