@@ -6,8 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar cmake g++
 export CXXFLAGS="-Werror"
-procesos=$(nproc)
-[ "$procesos" -gt 8 ] && procesos=8
+procesos=$CI_JOBS
 
 cmake -S . -B build-diferencial -DCMAKE_BUILD_TYPE=Release
 cmake --build build-diferencial -j "$procesos" --target diferencial_ext80

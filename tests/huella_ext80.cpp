@@ -2,7 +2,7 @@
 // results (bits and flags) on the differential generator's cases, against
 // the digests recorded on x86-64. There the same cases are also run on the
 // x87, so the digests recorded are those of the hardware's answers. A
-// target that computes one bit or one flag differently prints DISTINTA and
+// target that computes one bit or one flag differently prints DIFFERENT and
 // exits 1.
 //
 // The recorded digests change only with the generator; after changing it,
@@ -49,8 +49,8 @@ int main() {
     bool igual = h == registradas[op] && contra_x87 == 0;
     distintas += !igual;
     std::printf("%-12s %016llx %s", nombre[op], static_cast<unsigned long long>(h),
-                igual ? "igual" : "DISTINTA");
-    if (contra_x87) std::printf(", %d casos distintos del x87", contra_x87);
+                igual ? "same" : "DIFFERENT");
+    if (contra_x87) std::printf(", %d cases unlike the x87", contra_x87);
     std::printf("\n");
   }
   return distintas ? 1 : 0;
