@@ -306,6 +306,12 @@ ext80 ext80_de_entero(std::int32_t i) {
   return armar(i < 0, SESGO + 63 - k, m << k);
 }
 
+ext80 ext80_de_natural(std::uint64_t u) {
+  if (u == 0) return armar(false, 0, 0);
+  int k = ceros_delante(u);
+  return armar(false, SESGO + 63 - k, u << k);
+}
+
 ext80 ext80_sumar(ext80 a, ext80 b) { return sumar_con_signo(a, b, signo(b)); }
 ext80 ext80_restar(ext80 a, ext80 b) { return sumar_con_signo(a, b, !signo(b)); }
 

@@ -59,15 +59,7 @@ inline std::int32_t truncar(ext a) { return ext80_truncar(a.v); }
 inline ext80 bits(ext a) { return a.v; }
 
 // An unsigned 64-bit integer, exactly: the 64-bit significand holds it.
-inline ext de_natural(std::uint64_t u) {
-  ext80 r = {0, 0};
-  if (u != 0) {
-    int z = __builtin_clzll(u);
-    r.signif = u << z;
-    r.signexp = static_cast<std::uint16_t>(16383 + 63 - z);
-  }
-  return ext::de(r);
-}
+inline ext de_natural(std::uint64_t u) { return ext::de(ext80_de_natural(u)); }
 
 #else
 

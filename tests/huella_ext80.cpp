@@ -23,6 +23,7 @@ const std::uint64_t registradas[OPERACIONES] = {
     0x741ac76ca5a2452bull, 0xc9ed8e9d480cbc94ull, 0x1c5f100bd5eb8e24ull,
     0x2f6d226516c535daull, 0xab438be70d217fcbull, 0x4a1364137c5c0963ull,
     0x90f3ab9428b7ca08ull, 0x64821d045e248dd2ull, 0x6b1c891c083c98d9ull,
+    0x3692d6295b4de1f6ull,
 };
 
 std::uint64_t mezclar(std::uint64_t h, std::uint64_t v) {
