@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "escribir_real.h"
-
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.sumidero = sumidero;
   out.ctx = ctx;
@@ -111,11 +109,9 @@ void salida_texto(Salida& out, const Texto& t) {
   poner(out, t.crlf, t.largo_crlf);
 }
 
-void salida_real(Salida& out, float x) {
-  // Written in place: the buffer is delivered first if the longest text
-  // might not fit.
-  if (sizeof out.buf - out.usados < TEXTO_REAL_MAX) salida_entregar(out);
-  out.usados += texto_real(x, out.buf + out.usados);
+void salida_ocupar(Salida& out, std::size_t k) {
+  out.usados += k;
+  // A terminal shows every write at once.
   if (out.terminal) salida_entregar(out);
 }
 

@@ -42,6 +42,12 @@ TEST(NumeroLectura, Casos) {
       {"2e\n", FALLO, 7.0f, "\n"},
       {"2e+x\n", FALLO, 7.0f, "x\n"},
       {"-.x\n", FALLO, 7.0f, "x\n"},
+      // One sign, right before the digits or the exponent's digits.
+      {"- 5\n", FALLO, 7.0f, " 5\n"},
+      {"+-5\n", FALLO, 7.0f, "-5\n"},
+      {"1e 5\n", FALLO, 7.0f, " 5\n"},
+      {"1e+-5\n", FALLO, 7.0f, "-5\n"},
+      {"1e+5\n", LEIDO, 100000.0f, "\n"},
       {"2567.4 1", LEIDO, 2567.4f, " 1"},
       {"374.14\n", LEIDO, 374.14f, "\n"},
       {"0.0001\n", LEIDO, 0.0001f, "\n"},
