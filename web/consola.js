@@ -3,7 +3,9 @@
 // in the line being edited; Enter hands the line over with its line feed,
 // Ctrl-D hands over what is typed so far, or ends the input when the line
 // is empty. The program reads with leer() and writes with escribir()
-// (web/sistema_web.cpp calls them as Module.terminal).
+// (web/sistema_web.cpp calls them as Module.terminal). An observer, when
+// given, sees each line handed over, each output and each wait for input:
+// the page keeps results and speaks to screen readers from these alone.
 
 const utf8 = new TextEncoder();
 
@@ -17,9 +19,10 @@ const ESCAPE = '\x1b';
 
 export class Consola {
   // alInterrumpir: called when the user stops the program with Ctrl-C.
-  constructor(term, alInterrumpir) {
+  constructor(term, alInterrumpir, oyente = {}) {
     this.term = term;
     this.alInterrumpir = alInterrumpir;
+    this.oyente = oyente;
     this.linea = [];       // characters (code points) of the line being edited
     this.entregadas = [];  // handed over and not yet read: byte arrays, an
                            // empty one for each end of input
@@ -67,8 +70,14 @@ export class Consola {
     this.term.write(texto);
   }
 
+  // The line being edited, as typed so far.
+  get editando() {
+    return this.linea.join('');
+  }
+
   entregar(texto) {
     this.linea = [];
+    this.oyente.entrada?.(texto);
     this.entregadas.push(utf8.encode(texto));
     this.atender();
   }
@@ -81,6 +90,7 @@ export class Consola {
     return new Promise((resolver) => {
       this.lector = { n, resolver };
       this.atender();
+      if (this.lector !== null) this.oyente.espera?.();
     });
   }
 
@@ -100,6 +110,7 @@ export class Consola {
   escribir(fd, bytes) {
     if (this.cerrada) return false;
     this.term.write(bytes);
+    this.oyente.salida?.(bytes);
     return true;
   }
 

@@ -51,7 +51,6 @@ async function abrir(programa) {
     errores,
     quieto: () => page.evaluate(() => window.pagina.quieto()),
     async teclear(teclas) {
-      await page.focus('.xterm-helper-textarea');
       for (const c of teclas) {
         if (TECLAS[c]) await page.keyboard.press(TECLAS[c]);
         else if (CONTROL[c]) {
@@ -133,7 +132,7 @@ test('after the end the page runs the program again, and runs the other one', PL
     assert.equal((await t.leer('todo')).filter((l) => l.includes('T= 100_[')).length, 1);
 
     // Picking liqvap while vaptab waits leaves vaptab behind for good.
-    await t.page.click('#liqvap');
+    await t.page.click('#programa-liqvap');
     assert.equal(await t.quieto(), 'ejecutando');
     assert.equal(await t.page.evaluate(() => window.pagina.programa), 'liqvap');
     assert.equal(await t.page.evaluate(() => location.hash), '#liqvap');
