@@ -28,6 +28,11 @@ export class Consola {
                            // empty one for each end of input
     this.lector = null;    // the program's read, waiting for input
     this.cerrada = false;
+    // Keys typed while the program loads are echoed once it first reads,
+    // after its prompt: echoed at once, they would stand before its first
+    // screen and be wiped when it clears it, although they are still there.
+    this.antesDeLeer = '';
+    this.haLeido = false;
   }
 
   // The program is waiting and nothing is there for it.
@@ -67,7 +72,8 @@ export class Consola {
   }
 
   eco(texto) {
-    this.term.write(texto);
+    if (this.haLeido) this.term.write(texto);
+    else this.antesDeLeer += texto;
   }
 
   // The line being edited, as typed so far.
@@ -87,6 +93,10 @@ export class Consola {
   // stops at its next read instead of waiting for ever.
   leer(n) {
     if (this.cerrada) return Promise.resolve(null);
+    if (!this.haLeido) {
+      this.haLeido = true;
+      this.term.write(this.antesDeLeer);
+    }
     return new Promise((resolver) => {
       this.lector = { n, resolver };
       this.atender();

@@ -84,7 +84,8 @@ function ajustar() {
   const estilo = getComputedStyle(contenedor);
   const margen = parseFloat(estilo.paddingLeft) + parseFloat(estilo.paddingRight) +
     parseFloat(estilo.borderLeftWidth) + parseFloat(estilo.borderRightWidth);
-  const ancho = contenedor.parentElement.clientWidth - margen - 2;
+  // The widget's scroll bar takes a little beside the cells.
+  const ancho = document.querySelector('main').clientWidth - margen - 4;
   let letra = LETRA;
   let cols = Math.min(COLUMNAS, Math.floor(ancho / (anchoLetra * letra)));
   if (cols < COLUMNAS_MIN) {
@@ -112,7 +113,7 @@ function verCursor() {
   else if (y + alto > abajo) window.scrollBy(0, y + 2 * alto - abajo);
 }
 
-new ResizeObserver(() => ajustar()).observe(contenedor.parentElement);
+new ResizeObserver(() => ajustar()).observe(document.querySelector('main'));
 window.visualViewport?.addEventListener('resize', verCursor);
 term.onWriteParsed(verCursor);
 term.textarea.addEventListener('focus', () => setTimeout(verCursor, 0));
@@ -263,7 +264,8 @@ term.onData((datos) => {
   }
 });
 
-contenedor.addEventListener('click', () => term.focus());
+// A tap or a click anywhere on the terminal, its frame too, gives it the keys.
+contenedor.addEventListener('pointerup', () => term.focus());
 for (const [p, boton] of botones) boton.addEventListener('click', () => elegir(p));
 otraVez.addEventListener('click', () => ejecutar(pagina.programa));
 
@@ -282,6 +284,9 @@ const lista = $('lista');
 const diagrama = new Diagrama($('diagrama'));
 
 function guardar(resultado) {
+  // A reload of a lookup's address types it again: it is kept once.
+  const ultimo = pagina.guardados[0]?.resultado;
+  if (ultimo && JSON.stringify(ultimo) === JSON.stringify(resultado)) return;
   pagina.guardados.unshift({ resultado, comparacion: comparar(resultado, pagina.if97) });
   try {
     localStorage.setItem(GUARDADOS, JSON.stringify(pagina.guardados.map((g) => g.resultado)));

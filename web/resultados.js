@@ -56,6 +56,7 @@ export class Transcripcion {
     this.lineas = 0;
     this.ultimaLinea = -1; // the line of the last word taken
     this.respuestas = [];
+    this.cerrado = -1;     // where in texto the repeat question closed the cycle
     this.decodificador = new TextDecoder();
   }
 
@@ -76,19 +77,21 @@ export class Transcripcion {
       const suceso = m[0];
       const pregunta = PREGUNTA[suceso] || (suceso === OTRA ? 'otra' : null);
       if (pregunta) {
+        // The repeat question closes the cycle as soon as it is out.
+        if (pregunta === 'otra' && this.cerrado !== m.index) {
+          this.cerrado = m.index;
+          this.terminarCiclo(m.index);
+        }
         // The answer may not be typed yet: wait for it here.
         if (this.palabras.length === 0) return;
         const [palabra, linea] = this.palabras.shift();
         this.ultimaLinea = linea;
-        if (pregunta === 'otra') {
-          this.terminarCiclo(m.index);
-        } else {
-          this.respuestas.push(palabra);
-        }
+        if (pregunta !== 'otra') this.respuestas.push(palabra);
         this.pos = m.index + suceso.length;
       } else if (suceso === BORRADO) {
         this.texto = this.texto.slice(m.index + suceso.length);
         this.pos = 0;
+        this.cerrado = -1;
         this.respuestas = [];
       } else {
         if (RECHAZO.includes(suceso)) {
