@@ -40,9 +40,18 @@ test.after(async () => {
 
 // A tab of its own (its own storage), on the page at this address, with
 // the means to type as a person does and to read the terminal.
-async function abrir(direccion = '', { movil = false, url = servidor.url } = {}) {
+// lento: the programs' WebAssembly arrives that many ms late, as on a slow
+// connection, so that keys are typed while the program loads.
+async function abrir(direccion = '', { movil = false, url = servidor.url, lento = 0 } = {}) {
   const contexto = await chromium.navegador.createBrowserContext();
   const page = await contexto.newPage();
+  if (lento) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('.wasm')) setTimeout(() => r.continue(), lento);
+      else r.continue();
+    });
+  }
   const errores = [];
   page.on('pageerror', (e) => errores.push(e.message));
   if (movil) {
@@ -87,12 +96,12 @@ const SESION_VAPTAB = '6000\n1\n100\n';
 const ESPERA_SELECCION = (lineas) => lineas.includes('         SELECCION:');
 
 test('keys typed at once after load reach the program, on every address', PLAZO, async () => {
-  for (const [direccion, programa, teclas, espera] of [
-    ['', 'vaptab', '6000\n', '         SELECCION:'],
-    ['#vaptab', 'vaptab', '6000\n', '         SELECCION:'],
-    ['#liqvap', 'liqvap', '1\n', '         VALOR:'],
+  for (const [direccion, programa, teclas, eco, espera] of [
+    ['', 'vaptab', '6000\n', '         PRESION [Pa]: 6000', '         SELECCION:'],
+    ['#vaptab', 'vaptab', '6000\n', '         PRESION [Pa]: 6000', '         SELECCION:'],
+    ['#liqvap', 'liqvap', '1\n', '         SELECCION: 1', '         VALOR:'],
   ]) {
-    const t = await abrir(direccion);
+    const t = await abrir(direccion, { lento: 400 });
     try {
       // No click and no wait for the program: the keys go as the page loads.
       await t.teclear(teclas);
@@ -100,6 +109,8 @@ test('keys typed at once after load reach the program, on every address', PLAZO,
       assert.ok(await t.enTerminal(), `${direccion}: the focus is on the terminal`);
       const lineas = await t.pantalla();
       assert.equal(lineas[lineas.length - 1], espera, `${direccion}: ${JSON.stringify(lineas)}`);
+      // Typed before the program was there, echoed after its prompt.
+      assert.ok(lineas.includes(eco), `${direccion}: ${JSON.stringify(lineas)}`);
       assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
       assert.deepEqual(t.errores, []);
     } finally {
