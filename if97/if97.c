@@ -1,0 +1,126 @@
+/* Which IF97 region a state lies in, and the states in the programs'
+ * units. The boundaries in temperature are compared in °C, as the
+ * programs give them, so that 350 °C and 800 °C fall where IF97 puts
+ * 623.15 K and 1073.15 K whatever the rounding of t + 273.15. */
+#include "if97.h"
+
+#include "regiones.h"
+
+#define KELVIN 273.15
+#define T13_C 350.0     /* regions 1 and 3 below, 2 above 16.529 MPa */
+#define T25_C 800.0     /* region 5 above */
+#define TMAX_C 2000.0
+#define TC_C 373.946    /* the critical temperature */
+#define PMAX 100.0      /* MPa, up to 800 °C */
+#define PMAX5 50.0      /* MPa, above 800 °C */
+
+static void a_estado(struct if97_propiedades x, double p, double t,
+                     struct if97_estado* e) {
+  e->p = p;
+  e->t = t;
+  e->v = x.v * 1000;
+  e->u = x.u;
+  e->h = x.h;
+  e->s = x.s;
+}
+
+static struct if97_propiedades region3(double pm, double tk,
+                                       enum if97_rama rama) {
+  return if97_region3(if97_densidad3(pm, tk, rama), tk);
+}
+
+/* Both phases at the saturation temperature tk and pressure pm (MPa). */
+static void saturacion(double pm, double tk, double p, double t,
+                       struct if97_estado* liquido,
+                       struct if97_estado* vapor) {
+  if (tk <= IF97_T13) {
+    a_estado(if97_region1(tk, pm), p, t, liquido);
+    a_estado(if97_region2(tk, pm), p, t, vapor);
+  } else if (tk >= IF97_TC || pm >= IF97_PC) {
+    /* The critical point, where both phases are one: the saturation
+     * pressure there lies a few 1e-11 off the region's critical pressure,
+     * which would set the two densities apart by a fraction of a kg/m³. */
+    a_estado(if97_region3(IF97_RHOC, IF97_TC), p, t, liquido);
+    *vapor = *liquido;
+  } else {
+    a_estado(region3(pm, tk, IF97_RAMA_LIQUIDO), p, t, liquido);
+    a_estado(region3(pm, tk, IF97_RAMA_VAPOR), p, t, vapor);
+  }
+}
+
+int if97_saturacion(double t, struct if97_estado* liquido,
+                    struct if97_estado* vapor) {
+  if (!(t >= 0 && t <= TC_C)) return IF97_FUERA;
+  double tk = t + KELVIN, pm = if97_presion_sat(tk);
+  saturacion(pm, tk, pm * 1e6, t, liquido, vapor);
+  return IF97_SATURADO;
+}
+
+int if97_saturacion_presion(double p, struct if97_estado* liquido,
+                            struct if97_estado* vapor) {
+  double pm = p / 1e6;
+  if (!(pm >= if97_presion_sat(KELVIN) && pm <= IF97_PC)) return IF97_FUERA;
+  double tk = if97_temperatura_sat(pm);
+  saturacion(pm, tk, p, tk - KELVIN, liquido, vapor);
+  return IF97_SATURADO;
+}
+
+int if97_vapor(double p, double t, struct if97_estado* e) {
+  double pm = p / 1e6, tk = t + KELVIN;
+  if (!(pm > 0 && t >= 0 && t <= TMAX_C)) return IF97_FUERA;
+  if (t > T25_C) {
+    if (pm > PMAX5) return IF97_FUERA;
+    a_estado(if97_region5(tk, pm), p, t, e);
+    return IF97_VAPOR;
+  }
+  if (pm > PMAX) return IF97_FUERA;
+  if (pm <= IF97_PC) {
+    /* Below the triple-point pressure every temperature is vapour. */
+    if (pm >= if97_presion_sat(KELVIN)) {
+      double ts = if97_temperatura_sat(pm);
+      if (tk <= ts) {
+        struct if97_propiedades g = ts <= IF97_T13
+                                        ? if97_region2(ts, pm)
+                                        : region3(pm, ts, IF97_RAMA_VAPOR);
+        a_estado(g, p, ts - KELVIN, e);
+        return IF97_SATURADO;
+      }
+    }
+  } else if (t <= TC_C) {
+    return IF97_FUERA; /* a compressed liquid: no vapour side */
+  }
+  if (t <= T13_C || pm <= if97_presion_b23(tk))
+    a_estado(if97_region2(tk, pm), p, t, e);
+  else
+    a_estado(region3(pm, tk, pm <= IF97_PC ? IF97_RAMA_VAPOR : IF97_RAMA_UNICA),
+             p, t, e);
+  return IF97_VAPOR;
+}
+
+int if97_estado(double p, double t, struct if97_estado* e) {
+  double pm = p / 1e6, tk = t + KELVIN;
+  if (!(pm > 0 && t >= 0 && t <= TMAX_C)) return IF97_FUERA;
+  if (t > T25_C) {
+    if (pm > PMAX5) return IF97_FUERA;
+    a_estado(if97_region5(tk, pm), p, t, e);
+    return 5;
+  }
+  if (pm > PMAX) return IF97_FUERA;
+  if (t <= T13_C) {
+    if (pm >= if97_presion_sat(tk)) {
+      a_estado(if97_region1(tk, pm), p, t, e);
+      return 1;
+    }
+    a_estado(if97_region2(tk, pm), p, t, e);
+    return 2;
+  }
+  if (pm <= if97_presion_b23(tk)) {
+    a_estado(if97_region2(tk, pm), p, t, e);
+    return 2;
+  }
+  enum if97_rama rama = t >= TC_C                     ? IF97_RAMA_UNICA
+                        : pm > if97_presion_sat(tk) ? IF97_RAMA_LIQUIDO
+                                                    : IF97_RAMA_VAPOR;
+  a_estado(region3(pm, tk, rama), p, t, e);
+  return 3;
+}
