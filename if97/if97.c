@@ -79,10 +79,8 @@ int if97_vapor(double p, double t, struct if97_estado* e) {
     if (pm >= if97_presion_sat(KELVIN)) {
       double ts = if97_temperatura_sat(pm);
       if (tk <= ts) {
-        struct if97_propiedades g = ts <= IF97_T13
-                                        ? if97_region2(ts, pm)
-                                        : region3(pm, ts, IF97_RAMA_VAPOR);
-        a_estado(g, p, ts - KELVIN, e);
+        struct if97_estado liquido;
+        saturacion(pm, ts, p, ts - KELVIN, &liquido, e);
         return IF97_SATURADO;
       }
     }
