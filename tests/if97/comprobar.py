@@ -130,6 +130,12 @@ def casos_vapor():
         pm = escala(P_TRIPLE_IAPWS * 1.01, PC, j / 29)
         for dt in (-1e-7, 1e-3):
             casos.append(caso_vapor(pm * 1e6, _TSat_P(pm) - K + dt))
+    # On the saturation line itself, within rounding, either answer is the
+    # saturated vapour; never the liquid.
+    for i in range(400):
+        t = 0.01 + i * (373.9 - 0.01) / 399
+        q, esperado, tol = caso_vapor(_PSat_T(t + K) * 1e6, t)
+        casos.append((q, [("saturado", "vapor")] + esperado[1:], tol))
     return casos
 
 
@@ -285,7 +291,8 @@ def comparar(grupo, casos, respuestas, informe):
                 fallidos += 1
                 print(f"{grupo}: {q}: {' '.join(r[:1])}, expected outside")
             continue
-        if r[0] != str(esperado[0]) or len(r) != len(esperado):
+        estados = esperado[0] if isinstance(esperado[0], tuple) else (str(esperado[0]),)
+        if r[0] not in estados or len(r) != len(esperado):
             fallidos += 1
             print(f"{grupo}: {q}: {' '.join(r[:1])}, expected {esperado[0]}")
             continue
