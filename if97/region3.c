@@ -79,14 +79,17 @@ struct if97_propiedades if97_region3(double rho, double t) {
  * sign of p(rho) - p on each side; a step that would leave the bracket, or
  * a slope that is not positive, halves the bracket instead.
  *
- * Near the critical point dp/drho vanishes at the root and Newton slows to
- * a linear rate (2/3 per step at the critical point itself); the density is
- * then as uncertain as the pressure's rounding allows: a relative error
- * near 1e-16 in p moves rho by (1e-16)^(1/3), about 5e-6 of it, and h and s
- * by about as much. Within about 1e-5 K below the critical temperature the
- * saturation pressure lies outside the isotherm's loop, so that a branch
- * has no root; the search then ends at the branch's end, the critical
- * density. */
+ * From these starts a state takes 7 to 20 steps, a saturated pair up to 40
+ * at 373 C. Near the critical point dp/drho vanishes at the root and Newton
+ * slows to a linear rate (2/3 per step at the critical point itself), so
+ * that 373.9459 C takes some 80; the density is then as uncertain as the
+ * pressure's rounding allows: a relative error near 1e-16 in p moves rho by
+ * (1e-16)^(1/3), about 5e-6 of it, and h and s by less. Within about 1e-5 K
+ * of the critical temperature the saturation pressure lies above the top of
+ * the isotherm's vapour branch (the saturation equation and this one agree
+ * there only to 1e-10 in p), so that the saturated vapour has no root: its
+ * search ends at the end of its interval, the critical density, some
+ * 0.05 kg/m³ from the branch's top. */
 double if97_densidad3(double p, double t, enum if97_rama rama) {
   /* Half the ideal-gas density: p(rho) is below p there on every isotherm
    * of the region, and the isotherm is concave from there upwards. */
@@ -103,8 +106,11 @@ double if97_densidad3(double p, double t, enum if97_rama rama) {
       bajo = x;
     else
       alto = x;
-    double y = pendiente > 0 ? x - f / pendiente : NAN;
-    if (!(y > bajo && y < alto)) y = (bajo + alto) / 2;
+    double y = (bajo + alto) / 2;
+    if (pendiente > 0) {
+      double newton = x - f / pendiente;
+      if (newton > bajo && newton < alto) y = newton;
+    }
     if (fabs(y - x) <= 1e-14 * x) return y;
     x = y;
   }
