@@ -87,7 +87,7 @@ struct if97_propiedades if97_region3(double rho, double t) {
  * (1e-16)^(1/3), about 5e-6 of it, and h and s by less. Within about 1e-5 K
  * of the critical temperature the saturation pressure lies above the top of
  * the isotherm's vapour branch (the saturation equation and this one agree
- * there only to 1e-10 in p), so that the saturated vapour has no root: its
+ * there to about 1e-9 MPa), so that the saturated vapour has no root: its
  * search ends at the end of its interval, the critical density, some
  * 0.05 kg/m³ from the branch's top. */
 double if97_densidad3(double p, double t, enum if97_rama rama) {
