@@ -21,14 +21,12 @@ const PLAZO = { timeout: 60000 };
 
 let servidor;
 let chromium;
-let provisional = false;
 
 test.before(async () => {
   if (!fs.existsSync(path.join(CARPETA, 'index.html'))) {
     throw new Error(`${CARPETA} holds no page: build it first ` +
       '(npm ci --prefix web; emcmake cmake -S . -B build-web -DWEB=ON && cmake --build build-web)');
   }
-  provisional = /provisional = true/.test(fs.readFileSync(path.join(CARPETA, 'iapws.js'), 'utf8'));
   servidor = await servir(CARPETA);
   chromium = await abrirNavegador();
 });
@@ -293,7 +291,7 @@ test('axe finds no serious or critical fault after a lookup; a screen reader hea
   }
 });
 
-test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be cleared', PLAZO, async (c) => {
+test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be cleared', PLAZO, async () => {
   const t = await abrir('#vaptab');
   try {
     await t.teclear(SESION_VAPTAB);
@@ -303,15 +301,11 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     assert.equal(r.filas.v[0], '28675.5');
     assert.equal(r.filas.h[0], '2688.050049');
     assert.match(r.nota, /Respuestas: 6000 1 100$/);
-    if (provisional) {
-      c.diagnostic('IAPWS-IF97 is the stand-in: its values are not checked');
-    } else {
-      // python3-iapws at 6000 Pa and 100 °C: v 28677.999 cm³/g, h 2687.9233 kJ/kg.
-      assert.equal(r.filas.v[1], '28678');
-      assert.equal(r.filas.v[2], '-0.00872 %');
-      assert.equal(r.filas.h[2], '+0.127 kJ/kg');
-      assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
-    }
+    // python3-iapws at 6000 Pa and 100 °C: v 28677.999 cm³/g, h 2687.9233 kJ/kg.
+    assert.equal(r.filas.v[1], '28678');
+    assert.equal(r.filas.v[2], '-0.00871 %');
+    assert.equal(r.filas.h[2], '+0.127 kJ/kg');
+    assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
     // The diagram marks it.
     assert.equal(await t.page.$$eval('#diagrama .marcas circle', (cs) => cs.length), 1);
 
@@ -363,7 +357,7 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
     assert.deepEqual([nuevo[0], nuevo[1], nuevo[col('T [°C]')], nuevo[col('vg [cm³/g]')]],
       ['liqvap', '4 150000', '4.71519', '150000']);
     assert.deepEqual([viejo[1], viejo[col('P [Pa]')], viejo[col('sg [kJ/(kg·K)]')]], ['1 4.5', '842.5', '9.038549']);
-    if (!provisional) assert.match(viejo[col('P IF97 [Pa]')], /^842\.60/);
+    assert.match(viejo[col('P IF97 [Pa]')], /^842\.60/);
 
     await t.page.click('#lista table:first-child caption button');
     const copiado = await t.page.evaluate(() => navigator.clipboard.readText());
@@ -393,7 +387,7 @@ test('an address with answers types them into the program, as typing does, and k
       assert.deepEqual(await t.pantalla(), esperado, direccion);
       const [r] = await t.guardados();
       assert.equal(r.filas.v[0], '15546.121094');
-      if (!provisional) assert.match(r.filas.v[2], /^\+101 %$/);
+      assert.equal(r.filas.v[2], '+101 %');
       assert.equal(await t.page.evaluate(() => location.hash), '#vaptab/20500/1/72.69');
       // The repeat question waits for the person.
       assert.equal(await t.page.evaluate(() => window.pagina.consola.esperando), true);
