@@ -215,6 +215,7 @@ test('on a phone: no sideways scroll, readable text, a tap to type, the line in 
     if (CAPTURAS) {
       await t.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
       await t.quieto();
+      await t.page.evaluate(() => window.scrollTo(0, 0));
       await t.page.screenshot({ path: path.join(CAPTURAS, 'web-movil.png') });
     }
   } finally {
@@ -422,7 +423,10 @@ test('a decimal comma being typed brings a hint; what is sent stays as typed', P
 if (CAPTURAS) test('the picture of the page after a lookup, with its kept result', PLAZO, async () => {
   const t = await abrir('#vaptab');
   try {
-    await t.teclear('20500\n1\n72.69\ns\n6000\n1\n100\n');
+    await t.quieto();
+    for (const respuesta of ['20500\n', '1\n', '72.69\n', 's\n', '6000\n', '1\n', '100\n']) {
+      await t.teclear(respuesta);
+    }
     await t.page.evaluate(() => window.pagina.if97Listo);
     await t.page.screenshot({ path: path.join(CAPTURAS, 'web.png'), fullPage: true });
   } finally {
