@@ -52,6 +52,10 @@ async function abrir(direccion = '', { movil = false, url = servidor.url, lento 
   }
   const errores = [];
   page.on('pageerror', (e) => errores.push(e.message));
+  // A file the page asked for and did not get: offline, one left out of
+  // the service worker's cache.
+  page.on('requestfailed', (r) => errores.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (!r.ok()) errores.push(`${r.url()}: ${r.status()}`); });
   if (movil) {
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   } else {
@@ -237,6 +241,11 @@ test('after one load the page reloads and runs with the server stopped', PLAZO, 
     await t.page.reload();
     await t.teclear(SESION_VAPTAB);
     assert.ok((await t.pantalla()).includes('         v= 28675.5_[cm^3/g]'));
+    // Everything else came from the cache too: IAPWS-IF97 and the diagram.
+    await t.page.evaluate(() => window.pagina.if97Listo);
+    const [r] = await t.guardados();
+    assert.equal(r.filas.v[1], '28678', `${r.nota} ${t.errores}`);
+    await t.page.waitForFunction(() => document.querySelectorAll('#diagrama .isobara').length === 24);
     const manifiesto = await t.page.evaluate(async () => {
       const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
       return { nombre: m.short_name, iconos: m.icons.map((i) => i.sizes) };
