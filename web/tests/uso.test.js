@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
-const { abrirNavegador } = require('./navegador.js');
+const { abrirNavegador, leerTerminal } = require('./navegador.js');
 const { ruta, RAIZ } = require('./sesiones.js');
 
 const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
@@ -75,13 +75,7 @@ async function abrir(direccion = '', { movil = false, url = servidor.url, lento 
       }
       return t.quieto();
     },
-    pantalla: () => page.evaluate(() => {
-      const b = window.pagina.term.buffer.active;
-      const lineas = [];
-      for (let i = 0; i < b.length; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
-      while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
-      return lineas;
-    }),
+    pantalla: () => leerTerminal(page, 'todo'),
     enTerminal: () => page.evaluate(() => document.activeElement === window.pagina.term.textarea),
     guardados: () => page.$$eval('#lista table', (ts) => ts.map((tabla) => ({
       titulo: tabla.caption.firstChild.textContent,
