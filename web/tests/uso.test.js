@@ -349,7 +349,9 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
     await t.page.click('#csv');
     const archivo = path.join(carpeta, 'resultados-vapor.csv');
     for (let i = 0; i < 100 && !fs.existsSync(archivo); i++) await new Promise((r) => setTimeout(r, 50));
-    const lineas = fs.readFileSync(archivo, 'utf8').split('\r\n');
+    const texto = fs.readFileSync(archivo, 'utf8');
+    assert.equal(texto[0], '\ufeff', 'UTF-8 with its byte order mark');
+    const lineas = texto.slice(1).split('\r\n');
     const cabecera = lineas[0].split(',');
     assert.deepEqual(cabecera.slice(0, 5), ['programa', 'respuestas', 'T [°C]', 'T IF97 [°C]', 'T desviación [°C]']);
     assert.ok(cabecera.includes('"s [kJ/(kg·K)]"') || cabecera.includes('s [kJ/(kg·K)]'));
