@@ -277,7 +277,7 @@ test('axe finds no serious or critical fault after a lookup; a screen reader hea
     assert.match(await t.page.$eval('#lector', (e) => e.textContent), /SELECCION:$/);
     await t.teclear('1\n100\n');
     const dicho = await t.page.$eval('#lector', (e) => e.textContent);
-    assert.match(dicho, /^T= 100_\[°C\]\nP= 6000_\[Pa\]\nv= 28675\.5_\[cm\^3\/g\]/);
+    assert.match(dicho, /^T= 100 °C\nP= 6000 Pa\nv= 28675\.5 cm\^3\/g\n/);
     assert.match(dicho, /¿OTRA\? \(S\/N\):$/);
     assert.match(await t.page.evaluate(() => window.pagina.term.textarea.getAttribute('aria-label')), /^Entrada del programa/);
     await t.page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
