@@ -11,7 +11,7 @@ instalar cmake gcc emscripten python3-iapws
 command -v node >/dev/null || instalar nodejs
 export CFLAGS="-Werror"
 cmake -S if97 -B build-if97 >/dev/null
-cmake --build build-if97 -j8 >/dev/null
+cmake --build build-if97 -j "$CI_JOBS" >/dev/null
 emcmake cmake -S if97 -B build-if97-web -DWEB=ON >/dev/null
-cmake --build build-if97-web -j8 >/dev/null
+cmake --build build-if97-web -j "$CI_JOBS" >/dev/null
 /usr/bin/python3 tests/if97/comprobar.py build-if97/if97/if97_consulta --web build-if97-web/web

@@ -30,8 +30,8 @@ Tolerances, relative to max(|value|, 1) in the property's unit:
     differ by up to 5e-6, and which side a state falls on is decided in
     the last bit: the samples keep off it.
 The WebAssembly answers must meet the same tolerances; their largest
-difference from the native ones is reported too (the libm's log may differ
-in its last bit).
+difference from the native ones is reported too: the entropy, through its
+logarithm, may differ in its last bit.
 """
 
 import argparse
