@@ -325,6 +325,19 @@ function textoDe({ resultado, comparacion }) {
   return lineas.join('\n');
 }
 
+// The clipboard API exists only on a secure origin (https, localhost): a
+// page served plainly on a school's network copies the older way.
+async function alPortapapeles(texto) {
+  if (navigator.clipboard) return navigator.clipboard.writeText(texto);
+  const area = document.createElement('textarea');
+  area.value = texto;
+  document.body.append(area);
+  area.select();
+  const hecho = document.execCommand('copy');
+  area.remove();
+  if (!hecho) throw new Error('no se pudo copiar');
+}
+
 function mostrarGuardados() {
   lista.replaceChildren();
   $('sin-resultados').hidden = pagina.guardados.length > 0;
@@ -341,7 +354,7 @@ function mostrarGuardados() {
     copiar.setAttribute('aria-label', `Copiar el resultado ${i + 1}: ${titulo(resultado)}`);
     copiar.addEventListener('click', async () => {
       try {
-        await navigator.clipboard.writeText(textoDe(g));
+        await alPortapapeles(textoDe(g));
         copiar.textContent = 'Copiado';
       } catch {
         copiar.textContent = 'No se pudo copiar';
