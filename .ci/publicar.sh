@@ -62,11 +62,11 @@ iguales() {
 comprobar "two clones give the same SHA256SUMS" iguales
 comprobar "sha256sum -c SHA256SUMS" bash -c "cd '$dist' && sha256sum -c --quiet SHA256SUMS"
 version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-nombre=vaptab-liqvap-$version
+base=vaptab-liqvap-$version
 todos() {
   local f
-  for f in "${nombre/-liqvap-/-liqvap_}-1_amd64.deb" "${nombre/-liqvap-/-liqvap_}-1_arm64.deb" \
-           "$nombre-win64.zip" "$nombre-web.zip" "$nombre.tar.gz" SHA256SUMS; do
+  for f in "${base/-liqvap-/-liqvap_}-1_amd64.deb" "${base/-liqvap-/-liqvap_}-1_arm64.deb" \
+           "$base-win64.zip" "$base-web.zip" "$base.tar.gz" SHA256SUMS; do
     [ -f "$dist/$f" ] || { echo "missing $f"; return 1; }
   done
 }
@@ -117,7 +117,7 @@ sin_avisos() {  # lintian's exit status and output
   ! grep -E '^[EW]: ' "$2" | grep -v ' initial-upload-closes-no-bugs '
 }
 for arq in amd64 arm64; do
-  deb=$dist/${nombre/-liqvap-/-liqvap_}-1_$arq.deb
+  deb=$dist/${base/-liqvap-/-liqvap_}-1_$arq.deb
   d=$trabajo/deb-$arq
   dpkg-deb -x "$deb" "$d"
   comprobar "$arq: Architecture $arq, Version $version-1, Depends libc6 (>= 2.34)" campos "$deb" $arq
@@ -135,8 +135,8 @@ desde_arm64() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$trabajo/deb-arm64/usr/b
 comprobar "arm64 package under qemu: the native bytes" mismos_bytes desde_arm64
 
 # --- The Windows zip, under wine.
-unzip -q "$dist/$nombre-win64.zip" -d "$trabajo/win64"
-w=$trabajo/win64/$nombre-win64
+unzip -q "$dist/$base-win64.zip" -d "$trabajo/win64"
+w=$trabajo/win64/$base-win64
 contenido_win() {
   local f p
   for f in LEEME.txt LICENSE.txt; do
@@ -157,11 +157,11 @@ comprobar "win64 under wine: the native bytes" mismos_bytes desde_win
 
 # --- The web zip, served by a plain static server, in Chromium: the page's
 # own browser tests, against this folder.
-unzip -q "$dist/$nombre-web.zip" -d "$trabajo/web"
-licencia_web() { grep -q 'MIT License' "$trabajo/web/$nombre-web/LICENSE.txt"; }
+unzip -q "$dist/$base-web.zip" -d "$trabajo/web"
+licencia_web() { grep -q 'MIT License' "$trabajo/web/$base-web/LICENSE.txt"; }
 comprobar "web: LICENSE.txt" licencia_web
 puerto=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$trabajo/web/$nombre-web" "$puerto" >/dev/null 2>&1 &
+python3 -m http.server -b 127.0.0.1 -d "$trabajo/web/$base-web" "$puerto" >/dev/null 2>&1 &
 servidor=$!
 paso npm ci --prefix web --no-audit --no-fund
 en_chromium() {
@@ -170,14 +170,14 @@ en_chromium() {
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$puerto/')" 2>/dev/null && break
     sleep 0.1
   done
-  WEB_URL=http://127.0.0.1:$puerto/ WEB_CARPETA=$trabajo/web/$nombre-web \
+  WEB_URL=http://127.0.0.1:$puerto/ WEB_CARPETA=$trabajo/web/$base-web \
     WEB_CAPTURA=$trabajo/captura.png node --test web/tests/pagina.test.js
 }
 comprobar "web zip served, its sessions in Chromium" en_chromium
 
 # --- The source tarball builds, and its programs give the native bytes.
-tar -xzf "$dist/$nombre.tar.gz" -C "$trabajo"
-fuente=$trabajo/$nombre
+tar -xzf "$dist/$base.tar.gz" -C "$trabajo"
+fuente=$trabajo/$base
 compila() {
   [ -f "$fuente/LICENSE" ] &&
     cmake -S "$fuente" -B "$fuente/build" -DBUILD_TESTING=OFF >/dev/null &&
