@@ -71,6 +71,7 @@ todos() {
   done
 }
 comprobar "dist holds every artefact" todos
+[ $mal -eq 0 ] || { echo "publicar: $bien passed, $mal failed"; exit 1; }
 
 # --- The reference: the native build's output on one fixture per program.
 paso cmake -S . -B build-publicar-nativo -DBUILD_TESTING=OFF
