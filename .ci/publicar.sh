@@ -147,7 +147,8 @@ contenido_win() {
     p=$(basename "$p" .exe)
     [ -f "$w/$p.txt" ] && [ -f "$w/$p-es.txt" ] || { echo "$p lacks a manual"; return 1; }
   done
-  grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt"
+  grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt" &&
+    grep -q "certutil -hashfile $base-win64.zip" "$w/LEEME.txt"
 }
 comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
 export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
