@@ -5,8 +5,8 @@
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar cmake g++
-cmake -S . -B build >/dev/null && cmake --build build --target todos_los_float -j "$(nproc)" >/dev/null
-build/obj/tests/todos_los_float 1 "$(nproc)"
+cmake -S . -B build >/dev/null && cmake --build build --target todos_los_float -j "$CI_JOBS" >/dev/null
+build/obj/tests/todos_los_float 1 "$CI_JOBS"
 cmake -S . -B build-cifras-soft -DSOFT_EXTENDED=ON >/dev/null
-cmake --build build-cifras-soft --target todos_los_float -j "$(nproc)" >/dev/null
-build-cifras-soft/obj/tests/todos_los_float 256 "$(nproc)"
+cmake --build build-cifras-soft --target todos_los_float -j "$CI_JOBS" >/dev/null
+build-cifras-soft/obj/tests/todos_los_float 256 "$CI_JOBS"

@@ -1,5 +1,15 @@
-# Shared by the CI steps: install Debian packages that this machine lacks,
-# running apt-get update once per CI run.
+# Shared by the CI steps: the pass/fail tally (tests/contador.sh), the job
+# count, and the installation of the Debian packages a machine lacks.
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/contador.sh"
+
+# Parallel jobs of every build and run: CI_JOBS, or one per processor.
+: "${CI_JOBS:=$(nproc)}"
+export CI_JOBS
+
+# apt-get update runs once per CI run. Each step is a bash process of its
+# own, so nothing a step exports reaches the next: .ci/run names the run in
+# CI_RUN, and the first step that installs anything leaves a stamp under
+# that name for the rest. A step run by hand is a run of its own.
 instalar() {
   local faltan=()
   local p
@@ -7,9 +17,10 @@ instalar() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltan+=("$p")
   done
   [ ${#faltan[@]} -eq 0 ] && return 0
-  if [ ! -f /tmp/.ci_apt_actualizado.$$ ] && [ -z "${CI_APT_ACTUALIZADO:-}" ]; then
+  local sello=/tmp/vaptab-ci-apt-update.${CI_RUN:-$$}
+  if [ ! -e "$sello" ]; then
     apt-get update
-    export CI_APT_ACTUALIZADO=1
+    touch "$sello"
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y "${faltan[@]}"
 }

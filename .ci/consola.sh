@@ -14,27 +14,12 @@ instalar cmake g++ tmux g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 \
   wine wine64 emscripten
 export CXXFLAGS="-Werror"
 
-aprobadas=0
-fallidas=0
-
 # construir DIR CONFIGURE...: the two programs, unless already built.
 construir() {
   local dir=$1
   shift
   [ -e "$dir/vaptab" ] || [ -e "$dir/vaptab.exe" ] || [ -e "$dir/vaptab.js" ] ||
-    { "$@" -S . -B "$dir" >/dev/null && cmake --build "$dir" -j8 --target vaptab liqvap >/dev/null; }
-}
-
-probar() {  # description, then a command that must succeed
-  local que=$1
-  shift
-  echo "-- $que"
-  if "$@"; then
-    aprobadas=$((aprobadas + 1))
-  else
-    fallidas=$((fallidas + 1))
-    echo "FAILED: $que"
-  fi
+    { "$@" -S . -B "$dir" >/dev/null && cmake --build "$dir" -j "$CI_JOBS" --target vaptab liqvap >/dev/null; }
 }
 
 nativo=build-plataformas-nativo
@@ -58,14 +43,13 @@ for programa in vaptab liqvap; do
     [wasm]="node $PWD/build-wasm/$programa.js"
   )
   for destino in aarch64 windows wasm; do
-    probar "$destino $programa: streams" \
+    comprobar "$destino $programa: streams" \
       bash tests/flujos.sh "$programa" "${orden[$destino]}" "$nativo/$programa"
     modo=""
     [ "$destino" = windows ] && modo=windows
-    probar "$destino $programa: terminal" \
+    comprobar "$destino $programa: terminal" \
       bash tests/terminal.sh "$programa" "${orden[$destino]}" $modo
   done
 done
 
-echo "consola: $aprobadas passed, $fallidas failed"
-[ "$fallidas" = 0 ]
+resumen consola

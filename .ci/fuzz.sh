@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar clang libclang-rt-14-dev cmake
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DBUILD_TESTING=OFF
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "$CI_JOBS"
 bash tools/instrumentado.sh build-fuzz asan cobertura
 
 cache=${FUZZ_CACHE:-/var/cache/vaptab-fuzz}
@@ -41,10 +41,12 @@ for objetivo in lectura vaptab liqvap; do
     "$guardado" "$nuevo" >build-fuzz/merge_$objetivo.log 2>&1 ||
     { tail -20 build-fuzz/merge_$objetivo.log; echo "fuzz_$objetivo: merge failed"; exit 1; }
   echo "fuzz_$objetivo: $(ls "$guardado" | wc -l) inputs kept"
+  aprobar
 done
 # Numbers of more than 4930 digits, where the reader stops adding digits:
 # too long to fuzz at a useful rate, so run as they are.
 build-fuzz/fuzz/fuzz_lectura tests/fuzz/corpus/lectura/mas_alla_del_extendido \
   >build-fuzz/fuzz_lectura_largo.log 2>&1 ||
   { tail -20 build-fuzz/fuzz_lectura_largo.log; echo "fuzz_lectura: long numbers failed"; exit 1; }
-echo "fuzz: 3 passed, 0 failed"
+aprobar
+resumen fuzz

@@ -11,24 +11,21 @@ export CXXFLAGS="-Werror"
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
-bien=0
-mal=0
-comprobar() {  # name command...: one check, counted
+# One check, counted, its output shown only when it fails.
+comprobar() {  # name command...
   local nombre=$1
   shift
   if "$@" >"$trabajo/salida" 2>&1; then
-    bien=$((bien + 1))
-    echo "ok    $nombre"
+    aprobar "$nombre"
   else
-    mal=$((mal + 1))
-    echo "FALLO $nombre"
+    suspender "$nombre"
     sed 's/^/      /' "$trabajo/salida" | head -20
   fi
 }
 
 # A build step: its output only when it fails, which stops the run.
 paso() {
-  "$@" >"$trabajo/paso" 2>&1 || { cat "$trabajo/paso"; echo "FALLO: $*"; exit 1; }
+  "$@" >"$trabajo/paso" 2>&1 || { cat "$trabajo/paso"; echo "FAILED: $*"; exit 1; }
 }
 
 # Every session fixture through a program: PROGRAMA_NAME.in typed, the
@@ -49,14 +46,14 @@ sesiones() {
 # and says how to get the tests.
 sin=build-paquetes-sin
 paso cmake -S . -B $sin -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-paso cmake --build $sin -j8
+paso cmake --build $sin -j "$CI_JOBS"
 responde() { printf '6000 1 100 n\n' | $sin/vaptab | grep -a -q 'h= 2688.050049_'; }
-comprobar "sin GoogleTest: vaptab responde" responde
+comprobar "without GoogleTest: vaptab answers" responde
 sin_pruebas() {
   ! ctest --test-dir $sin --output-on-failure >"$trabajo/ctest" 2>&1 &&
     grep -q 'apt-get install libgtest-dev' "$trabajo/ctest"
 }
-comprobar "sin GoogleTest: ctest falla con el aviso" sin_pruebas
+comprobar "without GoogleTest: ctest fails with the hint" sin_pruebas
 
 # --- The manual pages, English and Spanish: no warning from man.
 sin_avisos() {
@@ -84,18 +81,18 @@ comprobar "cmake --install --prefix" instalado
 # --- The Debian package.
 deb=build-paquetes
 paso cmake -S . -B $deb -DBUILD_TESTING=OFF
-paso cmake --build $deb -j8
+paso cmake --build $deb -j "$CI_JOBS"
 paso cpack --config $deb/CPackConfig.cmake -G DEB
 paquete=$(ls $deb/vaptab-liqvap_*.deb)
 echo "      $paquete"
 dpkg-deb -f "$paquete" | sed 's/^/      /'
 lint() { lintian --fail-on error "$paquete" >"$trabajo/lintian" 2>&1; }
-comprobar "lintian sin errores" lint
+comprobar "lintian: no errors" lint
 sed 's/^/      /' "$trabajo/lintian"
 depende_de_libc() {
   dpkg-deb -f "$paquete" Depends | grep -Ex 'libc6( \(>= [0-9.]+\))?'
 }
-comprobar "el paquete depende solo de libc6" depende_de_libc
+comprobar "the package depends on libc6 only" depende_de_libc
 desempaquetado=$trabajo/deb
 dpkg-deb -x "$paquete" "$desempaquetado"
 contenido() {
@@ -108,14 +105,14 @@ contenido() {
   done
   gzip -t "$desempaquetado"/usr/share/man/man1/*.gz "$desempaquetado"/usr/share/man/es/man1/*.gz
 }
-comprobar "el paquete lleva programas, manuales y copyright" contenido
+comprobar "the package holds programs, manual pages and copyright" contenido
 desde_deb() { "$desempaquetado/usr/bin/$1"; }
-comprobar "$fixtures sesiones con los programas del paquete" sesiones desde_deb
+comprobar "$fixtures sessions with the package's programs" sesiones desde_deb
 
 # --- The Windows zip, from the mingw-w64 build, run under wine.
 win=build-paquetes-windows
 paso cmake -S . -B $win --toolchain cmake/x86_64-w64-mingw32.cmake
-paso cmake --build $win -j8
+paso cmake --build $win -j "$CI_JOBS"
 paso cpack --config $win/CPackConfig.cmake -G ZIP
 zip=$(ls $win/vaptab-liqvap-*-win64.zip)
 echo "      $zip"
@@ -130,7 +127,7 @@ contenido_zip() {
   done
   grep -q 'superheated water vapour' "$carpeta/vaptab.txt"
 }
-comprobar "el zip lleva programas, manuales y LEEME" contenido_zip
+comprobar "the zip holds programs, manual pages and LEEME" contenido_zip
 # Each .exe runs alone: it may import only what every Windows has.
 solo_sistema() {
   local f dll
@@ -143,12 +140,11 @@ solo_sistema() {
     done
   done
 }
-comprobar "los .exe no necesitan otras DLL" solo_sistema
+comprobar "the .exe files need no other DLL" solo_sistema
 export WINEDEBUG=-all WINEPREFIX=$raiz/$win/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
 desde_zip() { wine "$carpeta/$1.exe"; }
-comprobar "$fixtures sesiones con los programas del zip (wine)" sesiones desde_zip
+comprobar "$fixtures sessions with the zip's programs (wine)" sesiones desde_zip
 
-echo "paquetes: $bien passed, $mal failed"
-[ $mal -eq 0 ]
+resumen paquetes

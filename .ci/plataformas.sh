@@ -22,12 +22,6 @@ declare -A DIRECTORIO=([nativo]=build-plataformas-nativo [software]=build-h5-sof
 # quietly took the hardware would compare the reference with itself.
 declare -A EXTENDIDO=([nativo]="x87 hardware" [software]=software
   [aarch64]=software [windows]="x87 hardware" [wasm]=software)
-aprobadas=0
-fallidas=0
-
-aprobar() { aprobadas=$((aprobadas + 1)); }
-suspender() { fallidas=$((fallidas + 1)); echo "FAILED: $*"; }
-
 cronometro=$SECONDS
 tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 
@@ -44,7 +38,7 @@ construir() {
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
-          cmake --build "$dir" -j8 "${objetivos[@]}" >"$dir/construir.log" 2>&1; }; then
+          cmake --build "$dir" -j "$CI_JOBS" "${objetivos[@]}" >"$dir/construir.log" 2>&1; }; then
     cat "$dir/configurar.log" "$dir/construir.log" 2>/dev/null | tail -40
     suspender "build for $destino"
     return 1
@@ -58,7 +52,8 @@ construir() {
 }
 
 if ! construir nativo cmake; then
-  echo "plataformas: $aprobadas passed, $fallidas failed (no reference build)"
+  echo "no reference build"
+  resumen plataformas
   exit 1
 fi
 destinos=()
@@ -183,5 +178,4 @@ for d in "${destinos[@]}"; do
   tiempo "$d runs"
 done
 
-echo "plataformas: $aprobadas passed, $fallidas failed"
-[ "$fallidas" = 0 ]
+resumen plataformas

@@ -7,7 +7,7 @@ source "$(dirname "$0")/comun.sh"
 instalar cmake g++ libgtest-dev
 export CXXFLAGS="-Werror"
 cmake -S . -B build-san -DSANITIZE=ON
-cmake --build build-san -j "$(nproc)"
+cmake --build build-san -j "$CI_JOBS"
 bash tools/instrumentado.sh build-san asan
 ctest --test-dir build-san --output-on-failure
 
@@ -15,6 +15,6 @@ ctest --test-dir build-san --output-on-failure
 # among them): the same suite built with clang.
 instalar clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-san-clang -DSANITIZE=ON
-cmake --build build-san-clang -j "$(nproc)"
+cmake --build build-san-clang -j "$CI_JOBS"
 bash tools/instrumentado.sh build-san-clang asan
-ctest --test-dir build-san-clang --output-on-failure -j "$(nproc)"
+ctest --test-dir build-san-clang --output-on-failure -j "$CI_JOBS"

@@ -15,44 +15,33 @@ command -v npm >/dev/null || instalar npm
 export CXXFLAGS="-Werror"
 
 registro=build-web/pruebas.log
-fallidas=0
-paso() {  # description, then a command that must succeed
-  local que=$1
-  shift
-  if ! "$@"; then
-    echo "FAILED: $que"
-    fallidas=$((fallidas + 1))
-  fi
-}
 
 # The two programs each comparison needs: native, and plain WebAssembly.
-paso "native build" bash -c \
-  'cmake -S . -B build >/dev/null && cmake --build build -j8 --target vaptab liqvap >/dev/null'
-paso "WebAssembly build" bash -c \
-  'emcmake cmake -S . -B build-wasm >/dev/null && cmake --build build-wasm -j8 --target vaptab liqvap >/dev/null'
+comprobar "native build" bash -c \
+  'cmake -S . -B build >/dev/null && cmake --build build -j $CI_JOBS --target vaptab liqvap >/dev/null'
+comprobar "WebAssembly build" bash -c \
+  'emcmake cmake -S . -B build-wasm >/dev/null && cmake --build build-wasm -j $CI_JOBS --target vaptab liqvap >/dev/null'
 # The page: xterm.js first, which the build copies beside the programs.
-paso "npm ci" npm ci --prefix web --no-audit --no-fund
-paso "web build" bash -c \
-  'emcmake cmake -S . -B build-web -DWEB=ON >/dev/null && cmake --build build-web -j8'
+comprobar "npm ci" npm ci --prefix web --no-audit --no-fund
+comprobar "web build" bash -c \
+  'emcmake cmake -S . -B build-web -DWEB=ON >/dev/null && cmake --build build-web -j $CI_JOBS'
 
-aprobadas=0
-if [ $fallidas -eq 0 ]; then
+if [ "$fallidas" -eq 0 ]; then
   mkdir -p build-web
   set +e
   node --test --test-reporter=tap web/tests/pagina.test.js web/tests/tuberia.test.js 2>&1 | tee "$registro"
   estado=${PIPESTATUS[0]}
   set -e
-  aprobadas=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$registro")
+  pasadas=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$registro")
   suspensas=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$registro")
-  aprobadas=${aprobadas:-0}
+  aprobadas=$((aprobadas + ${pasadas:-0}))
   fallidas=$((fallidas + ${suspensas:-0}))
   # A runner that failed without a failed test (it could not start, or
   # found no test) is a failure too.
   if [ "$estado" -ne 0 ] && [ "${suspensas:-0}" -eq 0 ]; then
-    fallidas=$((fallidas + 1))
+    suspender "the test runner (status $estado)"
   fi
-  [ "$aprobadas" -gt 0 ] || fallidas=$((fallidas + 1))
+  [ "${pasadas:-0}" -gt 0 ] || suspender "no browser test passed"
 fi
 
-echo "web: $aprobadas passed, $fallidas failed"
-[ $fallidas -eq 0 ]
+resumen web

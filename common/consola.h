@@ -5,6 +5,7 @@
 #pragma once
 
 #include "entrada.h"
+#include "escribir_real.h"
 #include "salida.h"
 
 struct Consola {
@@ -24,7 +25,11 @@ Consola& consola_sistema(const char* nombre = "consola");
 inline void clrscr(Consola& c) { salida_borrar_pantalla(c.salida); }
 inline void escribir(Consola& c, const char* s) { salida_texto(c.salida, s); }
 inline void escribir(Consola& c, const Texto& t) { salida_texto(c.salida, t); }
-inline void escribir_real(Consola& c, float x) { salida_real(c.salida, x); }
+// x by the number output rule, made in place in the output buffer.
+inline void escribir_real(Consola& c, float x) {
+  char* p = salida_hueco(c.salida, TEXTO_REAL_MAX);
+  salida_ocupar(c.salida, texto_real(x, p));
+}
 
 Lectura leer_real(Consola& c, float& x);
 Lectura leer_entero(Consola& c, short& x);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "leer_signo.h"
+
 // Value of c as a digit of the base, or -1.
 static int valor_cifra(int c, unsigned base) {
   int d = -1;
@@ -16,12 +18,7 @@ Lectura leer_entero(Entrada& in, short& x) {
   int c = entrada_saltar_blancos(in);
   if (c == -1) return in.estado = FIN;
 
-  bool negativo = false;
-  if (c == '+' || c == '-') {
-    negativo = c == '-';
-    entrada_tomar(in);
-    c = entrada_mirar(in);
-  }
+  bool negativo = leer_signo(in, c);
   unsigned base = 10;
   if (c == '0') {
     entrada_tomar(in);

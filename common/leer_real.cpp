@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "extendido.h"
+#include "leer_signo.h"
 #include "potencia10.h"
 
 // Past this the next "v = d + v x 10" could leave the extended range
@@ -54,15 +55,11 @@ static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   if (decimal) --m.n;
 }
 
-// The signed exponent after "e"; false when no digit follows the sign.
+// The signed exponent right after "e", blanks not skipped; false when no
+// digit follows the sign.
 static bool leer_exponente(Entrada& in, long long& exponente) {
-  bool negativo = false;
   int c = entrada_mirar(in);
-  if (c == '+' || c == '-') {
-    negativo = c == '-';
-    entrada_tomar(in);
-    c = entrada_mirar(in);
-  }
+  bool negativo = leer_signo(in, c);
   if (!es_cifra(c)) return false;
   long long a = 0;
   for (; es_cifra(c); c = entrada_mirar(in)) {
@@ -106,12 +103,7 @@ Lectura leer_real(Entrada& in, float& x) {
   int c = entrada_saltar_blancos(in);
   if (c == -1) return in.estado = FIN;
 
-  bool negativo = false;
-  if (c == '+' || c == '-') {
-    negativo = c == '-';
-    entrada_tomar(in);
-    c = entrada_mirar(in);
-  }
+  bool negativo = leer_signo(in, c);
   Mantisa m = {0, true, ext(0), 0, false};
   for (; es_cifra(c); c = entrada_mirar(in)) {
     sumar_cifra(m, c, false);

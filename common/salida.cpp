@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "escribir_real.h"
+#include "ansi.h"
 
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.sumidero = sumidero;
@@ -111,11 +111,9 @@ void salida_texto(Salida& out, const Texto& t) {
   poner(out, t.crlf, t.largo_crlf);
 }
 
-void salida_real(Salida& out, float x) {
-  // Written in place: the buffer is delivered first if the longest text
-  // might not fit.
-  if (sizeof out.buf - out.usados < TEXTO_REAL_MAX) salida_entregar(out);
-  out.usados += texto_real(x, out.buf + out.usados);
+void salida_ocupar(Salida& out, std::size_t k) {
+  out.usados += k;
+  // A terminal shows every write at once.
   if (out.terminal) salida_entregar(out);
 }
 
@@ -126,6 +124,6 @@ void salida_borrar_pantalla(Salida& out) {
     out.borrar(out.ctx);
     return;
   }
-  poner(out, "\x1B[H\x1B[2J", 7);
+  poner(out, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
   salida_entregar(out);
 }

@@ -1,4 +1,5 @@
-// Output byte stream of the console. The texts are code page 437 bytes with
+// Output byte stream of the console: it moves bytes, and knows no number
+// rule. The texts are code page 437 bytes with
 // bare line feeds; on their way out each line feed becomes CR LF. When the
 // output is a terminal the three non-ASCII characters go out as UTF-8, line
 // feeds stay bare (the terminal adds the carriage return) and every write
@@ -39,18 +40,26 @@ struct Salida {
 
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal);
 
+// Hands everything buffered to the sink.
+void salida_entregar(Salida& out);
+
 // Writes a NUL-terminated text.
 void salida_texto(Salida& out, const char* s);
 // Writes a constant text: to a file or pipe, its CR LF bytes in one copy.
 void salida_texto(Salida& out, const Texto& t);
 
-// Writes x by the number output rule.
-void salida_real(Salida& out, float x);
+// Room for n bytes (at most SALIDA_BUFFER) to be written in place, the
+// buffer delivered first when they might not fit; salida_ocupar then takes
+// the k bytes written there. For ASCII text made where it is written, as a
+// number's, with no copy on the way.
+inline char* salida_hueco(Salida& out, std::size_t n) {
+  if (sizeof out.buf - out.usados < n) salida_entregar(out);
+  return out.buf + out.usados;
+}
+void salida_ocupar(Salida& out, std::size_t k);
 
 // Clears the screen and homes the cursor; on a terminal by the platform's
 // clear (the ANSI sequence unless one is given), on a file or pipe (no
 // screen) it writes nothing.
 void salida_borrar_pantalla(Salida& out);
 
-// Hands everything buffered to the sink.
-void salida_entregar(Salida& out);

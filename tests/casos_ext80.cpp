@@ -30,7 +30,7 @@ std::uint32_t bits_float(float x) {
 
 const char* const nombre[OPERACIONES] = {
     "suma", "resta", "producto", "cociente", "menor", "menor_igual", "igual",
-    "de_float", "de_double", "de_entero", "a_float", "truncar",
+    "de_float", "de_double", "de_entero", "a_float", "truncar", "de_natural",
 };
 
 Operacion operacion(const std::string& s) {
@@ -65,6 +65,7 @@ Resultado por_software(const Caso& c) {
     case DE_ENTERO: { ext80 r = ext80_de_entero(std::int32_t(c.bits)); return de_ext80(r, ext80_excepciones); }
     case A_FLOAT: { std::uint32_t r = bits_float(ext80_a_float(c.a)); return de_entero(r, ext80_excepciones); }
     case TRUNCAR: { std::uint32_t r = std::uint32_t(ext80_truncar(c.a)); return de_entero(r, ext80_excepciones); }
+    case DE_NATURAL: { ext80 r = ext80_de_natural(c.bits); return de_ext80(r, ext80_excepciones); }
     case OPERACIONES: break;
   }
   return {};
@@ -193,6 +194,14 @@ Resultado por_hardware(const Caso& c) {
       volatile std::int32_t r = truncar_x87(va);
       unsigned e = std::fetestexcept(BANDERAS);
       return de_entero(std::uint32_t(r), e);
+    }
+    case DE_NATURAL: {
+      volatile std::uint64_t vu = c.bits;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      long double r = vu;
+      __asm__ volatile("" : : "f"(r));
+      unsigned e = std::fetestexcept(BANDERAS);
+      return de_ext80(de_ld(r), e);
     }
     case OPERACIONES: break;
   }
@@ -428,6 +437,15 @@ Caso Generador::caso(Operacion op) {
       }
       return c;
     }
+    case DE_NATURAL:
+      // Every bit length, the top bit alone or with all below it (the sign
+      // bit of a signed load), and the reader's gathering bound.
+      c.bits = (*this)() >> hasta(64);
+      if (modo == 0) c.bits = significando();
+      if (modo == 1) c.bits = 1ull << hasta(64);
+      if (modo == 2) c.bits = ~0ull >> hasta(64);
+      if (modo == 3) c.bits = 1844674407370955160ull * 10 + hasta(16);
+      return c;
     case OPERACIONES: break;
   }
   return c;
@@ -437,7 +455,7 @@ std::string describir(const Caso& c, const Resultado& hw, const Resultado& sw, c
                       const char* otro) {
   char b[256];
   int n;
-  if (c.op >= DE_FLOAT && c.op <= DE_ENTERO)
+  if ((c.op >= DE_FLOAT && c.op <= DE_ENTERO) || c.op == DE_NATURAL)
     n = std::snprintf(b, sizeof b, "%s(%" PRIx64 ")", nombre[c.op], c.bits);
   else
     n = std::snprintf(b, sizeof b, "%s(%04x:%016" PRIx64 ", %04x:%016" PRIx64 ")",

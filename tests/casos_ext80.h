@@ -21,15 +21,15 @@ namespace casos_ext80 {
 enum Operacion {
   SUMA, RESTA, PRODUCTO, COCIENTE,
   MENOR, MENOR_IGUAL, IGUAL,
-  DE_FLOAT, DE_DOUBLE, DE_ENTERO, A_FLOAT, TRUNCAR,
+  DE_FLOAT, DE_DOUBLE, DE_ENTERO, A_FLOAT, TRUNCAR, DE_NATURAL,
   OPERACIONES
 };
 extern const char* const nombre[OPERACIONES];
 // The operation named s, or OPERACIONES if there is none.
 Operacion operacion(const std::string& s);
 
-// One case: two extended operands, or for a conversion from float, double
-// or int the bits of the value converted.
+// One case: two extended operands, or for a conversion from float, double,
+// int or unsigned 64-bit integer the bits of the value converted.
 struct Caso {
   Operacion op;
   ext80 a, b;

@@ -32,8 +32,8 @@ struct Cuenta {
 
 void uso() {
   std::fprintf(stderr,
-               "uso: diferencial_ext80 --casos N --semilla S [--op NOMBRE]... [--procesos P] [--todos]\n"
-               "operaciones:");
+               "usage: diferencial_ext80 --casos N --semilla S [--op NAME]... [--procesos P] [--todos]\n"
+               "operations:");
   for (int i = 0; i < OPERACIONES; ++i) std::fprintf(stderr, " %s", nombre[i]);
   std::fprintf(stderr, "\n");
   std::exit(2);
@@ -151,16 +151,16 @@ int main(int argc, char** argv) {
 
   unsigned long long suma = 0, malas = 0;
   for (std::size_t j = 0; j < ops.size(); ++j) {
-    std::printf("%-12s %12llu casos %10llu discrepancias\n", nombre[ops[j]], total[j].casos,
+    std::printf("%-12s %12llu cases %10llu mismatches\n", nombre[ops[j]], total[j].casos,
                 total[j].discrepancias);
-    if (total[j].discrepancias) std::printf("  primera: %s\n", total[j].primera);
+    if (total[j].discrepancias) std::printf("  first: %s\n", total[j].primera);
     suma += total[j].casos;
     malas += total[j].discrepancias;
   }
-  std::printf("total        %12llu casos %10llu discrepancias, %.1f s, %llu procesos\n", suma, malas,
+  std::printf("total        %12llu cases %10llu mismatches, %.1f s, %llu processes\n", suma, malas,
               segundos, procesos);
   if (!completo) {
-    std::printf("un proceso no terminó: las cuentas están incompletas\n");
+    std::printf("a process did not finish: the counts are incomplete\n");
     return 3;
   }
   return malas ? 1 : 0;

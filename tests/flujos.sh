@@ -13,20 +13,7 @@ nativo=$3
 fixtures=$(dirname "$0")/fixtures
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-fallos=0
-aciertos=0
-
-comprobar() {  # description, then a command that must succeed
-  local que=$1
-  shift
-  if "$@"; then
-    echo "ok: $que"
-    aciertos=$((aciertos + 1))
-  else
-    echo "FAILED: $que"
-    fallos=$((fallos + 1))
-  fi
-}
+source "$(dirname "$0")/contador.sh"
 
 # A lookup that answers every prompt, repeated for some 10 MB of output.
 if [ "$nombre" = vaptab ]; then consulta="20000 1 200 s"; else consulta="1 4.5 s"; fi
@@ -62,5 +49,4 @@ comprobar "directory as input: status 1 and the read error" \
 comprobar "reader gone, SIGPIPE ignored: status 1 and the write error" \
   estado_y_linea 1 "$nombre: error de escritura: ."
 
-echo "flujos: $aciertos passed, $fallos failed"
-exit $((fallos != 0))
+resumen flujos

@@ -2,7 +2,7 @@
 // results (bits and flags) on the differential generator's cases, against
 // the digests recorded on x86-64. There the same cases are also run on the
 // x87, so the digests recorded are those of the hardware's answers. A
-// target that computes one bit or one flag differently prints DISTINTA and
+// target that computes one bit or one flag differently prints DIFFERENT and
 // exits 1.
 //
 // The recorded digests change only with the generator; after changing it,
@@ -23,6 +23,7 @@ const std::uint64_t registradas[OPERACIONES] = {
     0x741ac76ca5a2452bull, 0xc9ed8e9d480cbc94ull, 0x1c5f100bd5eb8e24ull,
     0x2f6d226516c535daull, 0xab438be70d217fcbull, 0x4a1364137c5c0963ull,
     0x90f3ab9428b7ca08ull, 0x64821d045e248dd2ull, 0x6b1c891c083c98d9ull,
+    0x3692d6295b4de1f6ull,
 };
 
 std::uint64_t mezclar(std::uint64_t h, std::uint64_t v) {
@@ -49,8 +50,8 @@ int main() {
     bool igual = h == registradas[op] && contra_x87 == 0;
     distintas += !igual;
     std::printf("%-12s %016llx %s", nombre[op], static_cast<unsigned long long>(h),
-                igual ? "igual" : "DISTINTA");
-    if (contra_x87) std::printf(", %d casos distintos del x87", contra_x87);
+                igual ? "same" : "DIFFERENT");
+    if (contra_x87) std::printf(", %d cases unlike the x87", contra_x87);
     std::printf("\n");
   }
   return distintas ? 1 : 0;

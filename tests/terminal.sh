@@ -17,8 +17,7 @@ windows=${3:-}
 base=terminal-$$-$nombre
 servidor=$base-0
 corridas=0
-fallos=0
-aciertos=0
+source "$(dirname "$0")/contador.sh"
 terminar() { tmux -L "$servidor" kill-server 2>/dev/null; }
 trap terminar EXIT
 
@@ -44,19 +43,11 @@ esperar() {
 
 teclas() { tmux -L "$servidor" send-keys -t prueba "$@" 2>/dev/null; }
 
-comprobar() {  # description, then a command that must succeed
-  local que=$1
-  shift
-  if "$@"; then
-    echo "ok: $que"
-    aciertos=$((aciertos + 1))
-  else
-    echo "FAILED: $que"
-    echo "---- screen:"
-    pantalla
-    echo "----"
-    fallos=$((fallos + 1))
-  fi
+# What a failed check saw.
+al_suspender() {
+  echo "---- screen:"
+  pantalla
+  echo "----"
 }
 
 primera_linea() { [ "$(pantalla | sed -n 1p)" = "$1" ]; }
@@ -112,5 +103,4 @@ for i in "${!prompts[@]}"; do
   comprobar "Ctrl-D at \"${prompts[i]}\" ends the program with status 0" esperar "ESTADO=0"
 done
 
-echo "terminal: $aciertos passed, $fallos failed"
-exit $((fallos != 0))
+resumen terminal

@@ -17,7 +17,7 @@ struct CasoDuro {
   const char* nombre;
   Operacion op;
   ext80 a, b;
-  std::uint64_t bits;  // the value converted, for de_float, de_double, de_entero
+  std::uint64_t bits;  // the value converted, for de_float, de_double, de_entero, de_natural
   Resultado esperado;  // as the x87 gives it: bits and exception flags
 };
 
@@ -146,6 +146,16 @@ const CasoDuro duros[] = {
      {0x8000000000000000, 0xBFFF, 0x00}},
     {"int largest", DE_ENTERO, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000}, 0x7FFFFFFF,
      {0xFFFFFFFE00000000, 0x401D, 0x00}},
+    {"natural zero", DE_NATURAL, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000}, 0x0,
+     {0x0000000000000000, 0x0000, 0x00}},
+    {"natural one", DE_NATURAL, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000}, 0x1,
+     {0x8000000000000000, 0x3FFF, 0x00}},
+    {"natural below the sign bit", DE_NATURAL, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000},
+     0x7FFFFFFFFFFFFFFF, {0xFFFFFFFFFFFFFFFE, 0x403D, 0x00}},
+    {"natural sign bit alone", DE_NATURAL, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000},
+     0x8000000000000000, {0x8000000000000000, 0x403E, 0x00}},
+    {"natural largest", DE_NATURAL, {0x0000000000000000, 0x0000}, {0x0000000000000000, 0x0000},
+     0xFFFFFFFFFFFFFFFF, {0xFFFFFFFFFFFFFFFF, 0x403E, 0x00}},
     {"to float: tie stays even", A_FLOAT, {0x8000008000000000, 0x3FFF}, {0x0000000000000000, 0x0000}, 0x0,
      {0x000000003F800000, 0x0000, 0x20}},
     {"to float: tie goes up", A_FLOAT, {0x8000018000000000, 0x3FFF}, {0x0000000000000000, 0x0000}, 0x0,

@@ -33,9 +33,13 @@ static void resultado(Consola& c, const float R[5], float p) {
   escribir_resultado(c, ETIQUETA, linea, UNIDAD, 6);
 }
 
+// Where the pressure lies, in bandera: not yet placed, equal to a block's
+// pressure, or between two blocks' pressures.
+enum : char { SIN_UBICAR = 'a', EN_BLOQUE = 'd', ENTRE_BLOQUES = 'i' };
+
 // One cycle up to the repeat question; false when the input has ended.
 static bool consulta(Consola& c) {
-  char bandera = 'a';
+  char bandera = SIN_UBICAR;
   int marca = 0;
   int control = 0;
   float p = 0;
@@ -50,14 +54,14 @@ static bool consulta(Consola& c) {
     escribir(c, TEXTO("\n\t PRESION FUERA DE RANGO"));
     return true;
   }
-  for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
+  for (int i = 0; i < BLOQUES && bandera == SIN_UBICAR; ++i)
     if (etiq[i] == p) {
-      bandera = 'd';
+      bandera = EN_BLOQUE;
       marca = 5 * i;
     }
-  for (int i = 1; i < BLOQUES && bandera == 'a'; ++i)
+  for (int i = 1; i < BLOQUES && bandera == SIN_UBICAR; ++i)
     if (etiq[i] >= p) {
-      bandera = 'i';
+      bandera = ENTRE_BLOQUES;
       marca = 5 * (i - 1);
     }
 
@@ -69,15 +73,15 @@ static bool consulta(Consola& c) {
   paso = pedir_real(c, val);
   if (paso != SIGUE) return paso != TERMINA;
 
-  if (bandera == 'd' && enrango(marca, col, val)) control = 1;
-  if (bandera == 'i' && enrango(marca, col, val) &&
+  if (bandera == EN_BLOQUE && enrango(marca, col, val)) control = 1;
+  if (bandera == ENTRE_BLOQUES && enrango(marca, col, val) &&
       enrango(marca + 5, col, val))
     control = 1;
   if (control != 1) {
     escribir(c, TEXTO("\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA"));
     return true;
   }
-  if (bandera == 'd') {
+  if (bandera == EN_BLOQUE) {
     float direc[5];
     busqueda(marca, col, val, direc);
     resultado(c, direc, p);

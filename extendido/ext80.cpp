@@ -1,9 +1,13 @@
 // The x87 80-bit extended format in integer arithmetic. Each operation
 // takes the common case (two normal operands) straight to the integer core
 // and leaves zeros, subnormals, infinities, NaNs and the encodings the x87
-// refuses to one slow path per operation. Every finite result goes through
-// redondear (or, for a store to single precision, redondear_float), and
-// every ties decision through sube.
+// refuses to one slow path per operation. Every nonzero finite result of
+// a sum, difference, product or quotient goes through redondear, every
+// nonzero finite store to single precision through redondear_float, and
+// every ties decision through sube. The rest is assembled directly: zeros,
+// infinities and NaNs, and the results exact by construction (the
+// conversions from float, double, int and unsigned 64-bit integer, and
+// negation); the truncation to int discards the fraction, no rounding.
 #include "ext80.h"
 
 #include <cstdlib>
@@ -47,12 +51,7 @@ inline int ceros_delante(uint64_t x) { return __builtin_clzll(x); }  // x != 0
 // Written without branches: which way a rounding goes is data, and the
 // predictor would guess it wrong half the time.
 inline uint64_t sube(uint64_t lsb, uint64_t resto) {
-#ifdef EXT80_REDONDEO_ERRONEO
-  (void)lsb;
-  return resto >= MITAD;  // ties away from zero: a deliberate fault
-#else
   return uint64_t(resto > MITAD) | (uint64_t(resto == MITAD) & lsb & 1);
-#endif
 }
 
 // (hi:lo) >> n, with every bit shifted out OR-ed into the lowest bit, so
@@ -304,6 +303,12 @@ ext80 ext80_de_entero(std::int32_t i) {
   uint64_t m = i < 0 ? 0 - uint64_t(std::int64_t(i)) : uint64_t(i);
   int k = ceros_delante(m);
   return armar(i < 0, SESGO + 63 - k, m << k);
+}
+
+ext80 ext80_de_natural(std::uint64_t u) {
+  if (u == 0) return armar(false, 0, 0);
+  int k = ceros_delante(u);
+  return armar(false, SESGO + 63 - k, u << k);
 }
 
 ext80 ext80_sumar(ext80 a, ext80 b) { return sumar_con_signo(a, b, signo(b)); }

@@ -33,6 +33,8 @@ extern void (*ext80_al_atrapar)(unsigned excepcion);
 ext80 ext80_de_float(float f);
 ext80 ext80_de_double(double d);
 ext80 ext80_de_entero(std::int32_t i);
+// An unsigned 64-bit integer, exactly: the 64-bit significand holds it.
+ext80 ext80_de_natural(std::uint64_t u);
 
 ext80 ext80_sumar(ext80 a, ext80 b);
 ext80 ext80_restar(ext80 a, ext80 b);
