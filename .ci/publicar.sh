@@ -19,17 +19,14 @@ command -v npm >/dev/null || instalar npm
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'kill "${servidor:-}" 2>/dev/null || true; rm -rf "$trabajo"' EXIT
-bien=0
-mal=0
-comprobar() {  # name command...: one check, counted
+# One check, counted, its output shown only when it fails.
+comprobar() {  # name command...
   local nombre=$1
   shift
   if "$@" >"$trabajo/salida" 2>&1; then
-    bien=$((bien + 1))
-    echo "ok    $nombre"
+    aprobar "$nombre"
   else
-    mal=$((mal + 1))
-    echo "FAILED $nombre"
+    suspender "$nombre"
     sed 's/^/      /' "$trabajo/salida" | head -30
   fi
 }
@@ -47,6 +44,7 @@ uno=$trabajo/uno/vaptab-liqvap
 otro=$trabajo/otro/mas/hondo/copia
 git clone -q "$raiz" "$uno"
 git clone -q "$raiz" "$otro"
+export PUBLICAR_JOBS=$CI_JOBS
 cronometro "first run" bash "$uno/tools/publicar.sh"
 sleep 1
 cronometro "second run" env TZ=Pacific/Auckland bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
@@ -71,11 +69,11 @@ todos() {
   done
 }
 comprobar "dist holds every artefact" todos
-[ $mal -eq 0 ] || { echo "publicar: $bien passed, $mal failed"; exit 1; }
+[ "$fallidas" -eq 0 ] || { resumen publicar; exit 1; }
 
 # --- The reference: the native build's output on one fixture per program.
 paso cmake -S . -B build-publicar-nativo -DBUILD_TESTING=OFF
-paso cmake --build build-publicar-nativo -j8 --target vaptab liqvap
+paso cmake --build build-publicar-nativo -j "$CI_JOBS" --target vaptab liqvap
 fixtures=(tests/fixtures/vaptab_ejemplos.in tests/fixtures/liqvap_ejemplos.in)
 mismos_bytes() {  # a command running program $1, given its name
   local f programa
@@ -183,7 +181,7 @@ fuente=$trabajo/$base
 compila() {
   [ -f "$fuente/LICENSE" ] &&
     cmake -S "$fuente" -B "$fuente/build" -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build "$fuente/build" -j8 >/dev/null
+    cmake --build "$fuente/build" -j "$CI_JOBS" >/dev/null
 }
 comprobar "source tarball: LICENSE, and it builds" compila
 desde_fuente() { "$fuente/build/$1"; }
@@ -194,5 +192,4 @@ comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuent
 comprobar "accuracy figures match tools/precision.py" \
   /usr/bin/python3 tools/precision.py --build build-publicar-nativo --check
 
-echo "publicar: $bien passed, $mal failed"
-[ $mal -eq 0 ]
+resumen publicar
