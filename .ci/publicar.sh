@@ -156,12 +156,15 @@ desde_win() { wine "$w/$1.exe"; }
 comprobar "win64 under wine: the native bytes" mismos_bytes desde_win
 
 # --- The web zip, served by a plain static server, in Chromium: the page's
-# own browser tests, against this folder.
+# own browser tests against this folder (the sessions through
+# python3 -m http.server, the page's use, offline included, through the
+# tests' server).
 unzip -q "$dist/$base-web.zip" -d "$trabajo/web"
-licencia_web() { grep -q 'MIT License' "$trabajo/web/$base-web/LICENSE.txt"; }
+pagina=$trabajo/web/$base-web
+licencia_web() { grep -q 'MIT License' "$pagina/LICENSE.txt"; }
 comprobar "web: LICENSE.txt" licencia_web
 puerto=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$trabajo/web/$base-web" "$puerto" >/dev/null 2>&1 &
+python3 -m http.server -b 127.0.0.1 -d "$pagina" "$puerto" >/dev/null 2>&1 &
 servidor=$!
 paso npm ci --prefix web --no-audit --no-fund
 en_chromium() {
@@ -170,10 +173,11 @@ en_chromium() {
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$puerto/')" 2>/dev/null && break
     sleep 0.1
   done
-  WEB_URL=http://127.0.0.1:$puerto/ WEB_CARPETA=$trabajo/web/$base-web \
-    WEB_CAPTURA=$trabajo/captura.png node --test web/tests/pagina.test.js
+  env -u WEB_CAPTURA WEB_URL="http://127.0.0.1:$puerto/" WEB_CARPETA="$pagina" \
+    node --test web/tests/pagina.test.js &&
+    env -u WEB_CAPTURA -u WEB_URL WEB_CARPETA="$pagina" node --test web/tests/uso.test.js
 }
-comprobar "web zip served, its sessions in Chromium" en_chromium
+comprobar "web zip served, its sessions and use in Chromium" en_chromium
 
 # --- The source tarball builds, and its programs give the native bytes.
 tar -xzf "$dist/$base.tar.gz" -C "$trabajo"
