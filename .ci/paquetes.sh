@@ -11,17 +11,8 @@ export CXXFLAGS="-Werror"
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
-# One check, counted, its output shown only when it fails.
-comprobar() {  # name command...
-  local nombre=$1
-  shift
-  if "$@" >"$trabajo/salida" 2>&1; then
-    aprobar "$nombre"
-  else
-    suspender "$nombre"
-    sed 's/^/      /' "$trabajo/salida" | head -20
-  fi
-}
+# Each check's output shown only when it fails.
+comprobar() { comprobar_callado "$@"; }
 
 # A build step: its output only when it fails, which stops the run.
 paso() {

@@ -19,17 +19,8 @@ command -v npm >/dev/null || instalar npm
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'kill "${servidor:-}" 2>/dev/null || true; rm -rf "$trabajo"' EXIT
-# One check, counted, its output shown only when it fails.
-comprobar() {  # name command...
-  local nombre=$1
-  shift
-  if "$@" >"$trabajo/salida" 2>&1; then
-    aprobar "$nombre"
-  else
-    suspender "$nombre"
-    sed 's/^/      /' "$trabajo/salida" | head -30
-  fi
-}
+# Each check's output shown only when it fails.
+comprobar() { comprobar_callado "$@"; }
 paso() {  # a step that must succeed for the rest to mean anything
   "$@" >"$trabajo/paso" 2>&1 || { tail -40 "$trabajo/paso"; echo "FAILED: $*"; exit 1; }
 }
