@@ -140,6 +140,17 @@ contenido_win() {
     grep -q "certutil -hashfile $base-win64.zip" "$w/LEEME.txt"
 }
 comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
+# No time in a program's header, and no debugging sections.
+sin_fecha() {
+  local p
+  for p in "$w"/*.exe; do
+    TZ=UTC x86_64-w64-mingw32-objdump -p "$p" | grep -q "^Time/Date.*1970" ||
+      { echo "$(basename "$p"): $(x86_64-w64-mingw32-objdump -p "$p" | grep Time/Date)"; return 1; }
+    ! x86_64-w64-mingw32-objdump -h "$p" | grep -q '\.debug_' ||
+      { echo "$(basename "$p") has debugging sections"; return 1; }
+  done
+}
+comprobar "win64: no time stamp and no debugging sections in the programs" sin_fecha
 export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true

@@ -98,9 +98,12 @@ deb() {  # name: the package of that build, into dist/
 
 amd64() { construir amd64 && deb amd64; }
 arm64() { construir arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake" && deb arm64; }
+# The Windows programs stripped by the linker, which writes no time stamp
+# (--no-insert-timestamp): strip would put one back in the header.
 win64() {
-  construir win64 --toolchain "$fuente/cmake/x86_64-w64-mingw32.cmake" &&
-    cmake --install "$trabajo/win64" --strip --prefix "$trabajo/zip-win64/$nombre-win64" &&
+  construir win64 --toolchain "$fuente/cmake/x86_64-w64-mingw32.cmake" \
+            -DCMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO=-s &&
+    cmake --install "$trabajo/win64" --prefix "$trabajo/zip-win64/$nombre-win64" &&
     zip_fijo "$dist/$nombre-win64.zip" "$trabajo/zip-win64" "$nombre-win64"
 }
 web() {
