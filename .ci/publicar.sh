@@ -142,12 +142,12 @@ contenido_win() {
 comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
 # No time in a program's header, and no debugging sections.
 sin_fecha() {
-  local p
+  local p cabecera
   for p in "$w"/*.exe; do
-    TZ=UTC x86_64-w64-mingw32-objdump -p "$p" | grep -q "^Time/Date.*1970" ||
-      { echo "$(basename "$p"): $(x86_64-w64-mingw32-objdump -p "$p" | grep Time/Date)"; return 1; }
-    ! x86_64-w64-mingw32-objdump -h "$p" | grep -q '\.debug_' ||
-      { echo "$(basename "$p") has debugging sections"; return 1; }
+    cabecera=$(TZ=UTC x86_64-w64-mingw32-objdump -p -h "$p")
+    grep -q '^Time/Date.*1970' <<<"$cabecera" ||
+      { echo "$(basename "$p"): $(grep Time/Date <<<"$cabecera")"; return 1; }
+    ! grep -q '\.debug_' <<<"$cabecera" || { echo "$(basename "$p") has debugging sections"; return 1; }
   done
 }
 comprobar "win64: no time stamp and no debugging sections in the programs" sin_fecha
