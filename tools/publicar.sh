@@ -96,8 +96,14 @@ deb() {  # name: the package of that build, into dist/
   (cd "$trabajo/$1" && cpack -G DEB) && mv "$trabajo/$1"/*.deb "$dist/"
 }
 
-amd64() { construir amd64 && deb amd64; }
-arm64() { construir arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake" && deb arm64; }
+# The Debian packages' programs hardened as Debian builds its own: libc's
+# checked functions, and a read-only table of relocations, bound at start.
+debian() {  # name, then the cmake configure arguments
+  CFLAGS="$CFLAGS -D_FORTIFY_SOURCE=2" CXXFLAGS="$CXXFLAGS -D_FORTIFY_SOURCE=2" \
+    LDFLAGS="${LDFLAGS:-} -Wl,-z,relro -Wl,-z,now" construir "$@" && deb "$1"
+}
+amd64() { debian amd64; }
+arm64() { debian arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake"; }
 # The Windows programs stripped by the linker, which writes no time stamp
 # (--no-insert-timestamp): strip would put one back in the header.
 win64() {
