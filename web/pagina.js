@@ -234,9 +234,12 @@ function quieto() {
 }
 
 // The terminal's text for a screen reader: the screen's control sequences
-// out, tabs and runs of blank lines as one blank.
+// out, tabs and runs of blank lines as one blank, a unit as a word ("T=
+// 100 °C", not "underscore, bracket") and the menu's runs of dashes as a
+// pause.
 function anunciar(texto) {
   const limpio = texto.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\t/g, ' ')
+    .replace(/_\[([^\]]*)\]/g, ' $1').replace(/-{2,}/g, ': ')
     .split(/\r?\n/).map((l) => l.trim()).filter((l) => l !== '').join('\n');
   if (limpio !== '') lector.textContent = limpio;
 }

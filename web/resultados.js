@@ -187,8 +187,10 @@ for (const lista of Object.values(PROPIEDADES)) {
   for (const p of lista) if (!TODAS.some((q) => q.clave === p.clave)) TODAS.push(p);
 }
 
-// All kept results as CSV: UTF-8, decimal points, comma-separated, a
-// header row with the units; the program's numbers as printed.
+// All kept results as CSV: UTF-8 with its byte order mark (without it a
+// spreadsheet on Windows reads ° and ³ as another code page), decimal
+// points, comma-separated, a header row with the units; the program's
+// numbers as printed.
 export function aCSV(kept) {
   const campo = (t) => (/[",\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
   const cabecera = ['programa', 'respuestas'];
@@ -207,7 +209,7 @@ export function aCSV(kept) {
     fila.push(comparacion.nota);
     lineas.push(fila.map(campo).join(','));
   }
-  return lineas.join('\r\n') + '\r\n';
+  return `\ufeff${lineas.join('\r\n')}\r\n`;
 }
 
 // The address of a lookup: its answers, one per path segment.

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
-const { abrirNavegador } = require('./navegador.js');
+const { abrirNavegador, leerTerminal } = require('./navegador.js');
 const { TERMINADO, sesiones, ruta } = require('./sesiones.js');
 
 const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
@@ -64,18 +64,7 @@ async function abrir(programa) {
       }
       return t.quieto();
     },
-    // Every line the terminal holds ('todo') or the rows on screen
-    // ('pantalla'), without blanks at the end of a line or blank lines at
-    // the end.
-    leer: (vista) => page.evaluate((vista) => {
-      const b = window.pagina.term.buffer.active;
-      const desde = vista === 'pantalla' ? b.viewportY : 0;
-      const hasta = vista === 'pantalla' ? b.viewportY + window.pagina.term.rows : b.length;
-      const lineas = [];
-      for (let i = desde; i < hasta; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
-      while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
-      return lineas;
-    }, vista),
+    leer: (vista) => leerTerminal(page, vista),
     estado: () => page.evaluate(() => [window.pagina.estado, window.pagina.estadoSalida]),
   };
   assert.equal(await t.quieto(), 'ejecutando', 'the program must wait for its first answer');

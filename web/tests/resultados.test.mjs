@@ -72,7 +72,8 @@ test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted 
     vapor: () => ({ estado: 'vapor', p: 6000, t: 100, v: 28678, u: 2515.855, h: 2687.923, s: 8.68558 }),
   };
   const csv = aCSV([{ resultado, comparacion: comparar(resultado, if97) }]);
-  const [cabecera, fila, fin] = csv.split('\r\n');
+  assert.ok(csv.startsWith('\ufeffprograma,'));
+  const [cabecera, fila, fin] = csv.slice(1).split('\r\n');
   assert.equal(fin, '');
   const c = cabecera.split(',');
   const f = fila.split(',');
@@ -100,4 +101,29 @@ test('the address of a lookup, there and back; the decimal comma hint', () => {
     ['1,5 2', '1.5'], ['300.5', null], ['s,n', null]]) {
     assert.equal(conPunto(linea), pista, linea);
   }
+});
+
+// Which IF97 state each result is held against, and what is left blank.
+test('the IF97 state of a result: vapour, saturated vapour, above the critical point, outside', () => {
+  const vapor = { estado: 'vapor', p: 6000, t: 100, v: 28678, u: 2515.86, h: 2687.92, s: 8.6856 };
+  const saturado = { estado: 'saturado', p: 6000, t: 36.16, v: 23733, u: 2424.9, h: 2567.3, s: 8.3291 };
+  const liquido = { p: 842.6, v: 1.00008, u: 18.92, h: 18.92, s: 0.0687 };
+  const gas = { p: 842.6, v: 151975, u: 2381.1, h: 2509.15, s: 9.0377 };
+  const if97 = (r) => ({ vapor: () => r, saturacion: () => ({ estado: 'saturado', liquido, vapor: gas }) });
+  const v = (valores) => ({ programa: 'vaptab', respuestas: [], valores: { ...VALORES_V, ...valores } });
+  const l = (t) => ({ programa: 'liqvap', respuestas: [], valores: { T: t, P: '842.5', vf: '1.00012', vg: '152176', uf: '18.87', ug: '2381.6', hf: '18.88', hfg: '2490.75', hg: '2509.65', sf: '0.06855', sg: '9.038549' } });
+  const fila = (c, clave) => c.filas.find((f) => f.clave === clave);
+  for (const [nombre, resultado, modelo, nota, clave, if97valor] of [
+    ['vapour at its P and T', v({}), vapor, /^vapor a la presión/, 'v', 28678],
+    ['at or below saturation: the saturated vapour', v({ T: '36' }), saturado, /temperatura de saturación/, 'T', 36.16],
+    ['outside IF97', v({}), { estado: 'fuera' }, /fuera del dominio/, 'v', null],
+    ['liqvap: saturation at its T, hfg as hg - hf', l('4.5'), null, /^saturación/, 'hfg', gas.h - liquido.h],
+    ['liqvap above 373.946 °C: nothing', l('374'), null, /temperatura crítica/, 'vg', null],
+  ]) {
+    const c = comparar(resultado, if97(modelo));
+    assert.match(c.nota, nota, nombre);
+    assert.equal(fila(c, clave).if97, if97valor, nombre);
+    if (if97valor === null) assert.equal(fila(c, clave).desvio, null, nombre);
+  }
+  assert.equal(fila(comparar(l('4.5'), if97(null)), 'T').if97, null, 'liqvap\'s T is what IF97 is given');
 });

@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
-const { abrirNavegador } = require('./navegador.js');
+const { abrirNavegador, leerTerminal } = require('./navegador.js');
 const { ruta, RAIZ } = require('./sesiones.js');
 
 const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
@@ -21,14 +21,12 @@ const PLAZO = { timeout: 60000 };
 
 let servidor;
 let chromium;
-let provisional = false;
 
 test.before(async () => {
   if (!fs.existsSync(path.join(CARPETA, 'index.html'))) {
     throw new Error(`${CARPETA} holds no page: build it first ` +
       '(npm ci --prefix web; emcmake cmake -S . -B build-web -DWEB=ON && cmake --build build-web)');
   }
-  provisional = /provisional = true/.test(fs.readFileSync(path.join(CARPETA, 'iapws.js'), 'utf8'));
   servidor = await servir(CARPETA);
   chromium = await abrirNavegador();
 });
@@ -40,11 +38,24 @@ test.after(async () => {
 
 // A tab of its own (its own storage), on the page at this address, with
 // the means to type as a person does and to read the terminal.
-async function abrir(direccion = '', { movil = false, url = servidor.url } = {}) {
+// lento: the programs' WebAssembly arrives that many ms late, as on a slow
+// connection, so that keys are typed while the program loads.
+async function abrir(direccion = '', { movil = false, url = servidor.url, lento = 0 } = {}) {
   const contexto = await chromium.navegador.createBrowserContext();
   const page = await contexto.newPage();
+  if (lento) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('.wasm')) setTimeout(() => r.continue(), lento);
+      else r.continue();
+    });
+  }
   const errores = [];
   page.on('pageerror', (e) => errores.push(e.message));
+  // A file the page asked for and did not get: offline, one left out of
+  // the service worker's cache.
+  page.on('requestfailed', (r) => errores.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (!r.ok()) errores.push(`${r.url()}: ${r.status()}`); });
   if (movil) {
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   } else {
@@ -64,13 +75,7 @@ async function abrir(direccion = '', { movil = false, url = servidor.url } = {})
       }
       return t.quieto();
     },
-    pantalla: () => page.evaluate(() => {
-      const b = window.pagina.term.buffer.active;
-      const lineas = [];
-      for (let i = 0; i < b.length; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
-      while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
-      return lineas;
-    }),
+    pantalla: () => leerTerminal(page, 'todo'),
     enTerminal: () => page.evaluate(() => document.activeElement === window.pagina.term.textarea),
     guardados: () => page.$$eval('#lista table', (ts) => ts.map((tabla) => ({
       titulo: tabla.caption.firstChild.textContent,
@@ -87,12 +92,12 @@ const SESION_VAPTAB = '6000\n1\n100\n';
 const ESPERA_SELECCION = (lineas) => lineas.includes('         SELECCION:');
 
 test('keys typed at once after load reach the program, on every address', PLAZO, async () => {
-  for (const [direccion, programa, teclas, espera] of [
-    ['', 'vaptab', '6000\n', '         SELECCION:'],
-    ['#vaptab', 'vaptab', '6000\n', '         SELECCION:'],
-    ['#liqvap', 'liqvap', '1\n', '         VALOR:'],
+  for (const [direccion, programa, teclas, eco, espera] of [
+    ['', 'vaptab', '6000\n', '         PRESION [Pa]: 6000', '         SELECCION:'],
+    ['#vaptab', 'vaptab', '6000\n', '         PRESION [Pa]: 6000', '         SELECCION:'],
+    ['#liqvap', 'liqvap', '1\n', '         SELECCION: 1', '         VALOR:'],
   ]) {
-    const t = await abrir(direccion);
+    const t = await abrir(direccion, { lento: 400 });
     try {
       // No click and no wait for the program: the keys go as the page loads.
       await t.teclear(teclas);
@@ -100,6 +105,8 @@ test('keys typed at once after load reach the program, on every address', PLAZO,
       assert.ok(await t.enTerminal(), `${direccion}: the focus is on the terminal`);
       const lineas = await t.pantalla();
       assert.equal(lineas[lineas.length - 1], espera, `${direccion}: ${JSON.stringify(lineas)}`);
+      // Typed before the program was there, echoed after its prompt.
+      assert.ok(lineas.includes(eco), `${direccion}: ${JSON.stringify(lineas)}`);
       assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
       assert.deepEqual(t.errores, []);
     } finally {
@@ -206,6 +213,7 @@ test('on a phone: no sideways scroll, readable text, a tap to type, the line in 
     if (CAPTURAS) {
       await t.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
       await t.quieto();
+      await t.page.evaluate(() => window.scrollTo(0, 0));
       await t.page.screenshot({ path: path.join(CAPTURAS, 'web-movil.png') });
     }
   } finally {
@@ -227,6 +235,11 @@ test('after one load the page reloads and runs with the server stopped', PLAZO, 
     await t.page.reload();
     await t.teclear(SESION_VAPTAB);
     assert.ok((await t.pantalla()).includes('         v= 28675.5_[cm^3/g]'));
+    // Everything else came from the cache too: IAPWS-IF97 and the diagram.
+    await t.page.evaluate(() => window.pagina.if97Listo);
+    const [r] = await t.guardados();
+    assert.equal(r.filas.v[1], '28678', `${r.nota} ${t.errores}`);
+    await t.page.waitForFunction(() => document.querySelectorAll('#diagrama .isobara').length === 24);
     const manifiesto = await t.page.evaluate(async () => {
       const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
       return { nombre: m.short_name, iconos: m.icons.map((i) => i.sizes) };
@@ -264,7 +277,7 @@ test('axe finds no serious or critical fault after a lookup; a screen reader hea
     assert.match(await t.page.$eval('#lector', (e) => e.textContent), /SELECCION:$/);
     await t.teclear('1\n100\n');
     const dicho = await t.page.$eval('#lector', (e) => e.textContent);
-    assert.match(dicho, /^T= 100_\[°C\]\nP= 6000_\[Pa\]\nv= 28675\.5_\[cm\^3\/g\]/);
+    assert.match(dicho, /^T= 100 °C\nP= 6000 Pa\nv= 28675\.5 cm\^3\/g\n/);
     assert.match(dicho, /¿OTRA\? \(S\/N\):$/);
     assert.match(await t.page.evaluate(() => window.pagina.term.textarea.getAttribute('aria-label')), /^Entrada del programa/);
     await t.page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
@@ -282,7 +295,7 @@ test('axe finds no serious or critical fault after a lookup; a screen reader hea
   }
 });
 
-test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be cleared', PLAZO, async (c) => {
+test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be cleared', PLAZO, async () => {
   const t = await abrir('#vaptab');
   try {
     await t.teclear(SESION_VAPTAB);
@@ -292,15 +305,11 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     assert.equal(r.filas.v[0], '28675.5');
     assert.equal(r.filas.h[0], '2688.050049');
     assert.match(r.nota, /Respuestas: 6000 1 100$/);
-    if (provisional) {
-      c.diagnostic('IAPWS-IF97 is the stand-in: its values are not checked');
-    } else {
-      // python3-iapws at 6000 Pa and 100 °C: v 28677.999 cm³/g, h 2687.9233 kJ/kg.
-      assert.equal(r.filas.v[1], '28678');
-      assert.equal(r.filas.v[2], '-0.00872 %');
-      assert.equal(r.filas.h[2], '+0.127 kJ/kg');
-      assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
-    }
+    // python3-iapws at 6000 Pa and 100 °C: v 28677.999 cm³/g, h 2687.9233 kJ/kg.
+    assert.equal(r.filas.v[1], '28678');
+    assert.equal(r.filas.v[2], '-0.00871 %');
+    assert.equal(r.filas.h[2], '+0.127 kJ/kg');
+    assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
     // The diagram marks it.
     assert.equal(await t.page.$$eval('#diagrama .marcas circle', (cs) => cs.length), 1);
 
@@ -340,7 +349,9 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
     await t.page.click('#csv');
     const archivo = path.join(carpeta, 'resultados-vapor.csv');
     for (let i = 0; i < 100 && !fs.existsSync(archivo); i++) await new Promise((r) => setTimeout(r, 50));
-    const lineas = fs.readFileSync(archivo, 'utf8').split('\r\n');
+    const texto = fs.readFileSync(archivo, 'utf8');
+    assert.equal(texto[0], '\ufeff', 'UTF-8 with its byte order mark');
+    const lineas = texto.slice(1).split('\r\n');
     const cabecera = lineas[0].split(',');
     assert.deepEqual(cabecera.slice(0, 5), ['programa', 'respuestas', 'T [°C]', 'T IF97 [°C]', 'T desviación [°C]']);
     assert.ok(cabecera.includes('"s [kJ/(kg·K)]"') || cabecera.includes('s [kJ/(kg·K)]'));
@@ -352,7 +363,7 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
     assert.deepEqual([nuevo[0], nuevo[1], nuevo[col('T [°C]')], nuevo[col('vg [cm³/g]')]],
       ['liqvap', '4 150000', '4.71519', '150000']);
     assert.deepEqual([viejo[1], viejo[col('P [Pa]')], viejo[col('sg [kJ/(kg·K)]')]], ['1 4.5', '842.5', '9.038549']);
-    if (!provisional) assert.match(viejo[col('P IF97 [Pa]')], /^842\.60/);
+    assert.match(viejo[col('P IF97 [Pa]')], /^842\.60/);
 
     await t.page.click('#lista table:first-child caption button');
     const copiado = await t.page.evaluate(() => navigator.clipboard.readText());
@@ -382,7 +393,7 @@ test('an address with answers types them into the program, as typing does, and k
       assert.deepEqual(await t.pantalla(), esperado, direccion);
       const [r] = await t.guardados();
       assert.equal(r.filas.v[0], '15546.121094');
-      if (!provisional) assert.match(r.filas.v[2], /^\+101 %$/);
+      assert.equal(r.filas.v[2], '+101 %');
       assert.equal(await t.page.evaluate(() => location.hash), '#vaptab/20500/1/72.69');
       // The repeat question waits for the person.
       assert.equal(await t.page.evaluate(() => window.pagina.consola.esperando), true);
@@ -417,7 +428,10 @@ test('a decimal comma being typed brings a hint; what is sent stays as typed', P
 if (CAPTURAS) test('the picture of the page after a lookup, with its kept result', PLAZO, async () => {
   const t = await abrir('#vaptab');
   try {
-    await t.teclear('20500\n1\n72.69\ns\n6000\n1\n100\n');
+    await t.quieto();
+    for (const respuesta of ['20500\n', '1\n', '72.69\n', 's\n', '6000\n', '1\n', '100\n']) {
+      await t.teclear(respuesta);
+    }
     await t.page.evaluate(() => window.pagina.if97Listo);
     await t.page.screenshot({ path: path.join(CAPTURAS, 'web.png'), fullPage: true });
   } finally {
