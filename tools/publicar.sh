@@ -62,9 +62,9 @@ rm -rf "$trabajo" "$dist"
 mkdir -p "$trabajo" "$dist"
 fuente=$trabajo/$nombre
 
-# --- The source: the commit as git exports it, which is also the tree the
-# programs are built from.
-git archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
+# --- The source: the commit as git exports it, in modes 644 and 755 and
+# owned by root, which is also the tree the programs are built from.
+git -c tar.umask=022 archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
 tar -xzf "$dist/$nombre.tar.gz" -C "$trabajo"
 
 # No path of this machine in any object: the sources and builds all lie
