@@ -1,12 +1,12 @@
 #!/bin/bash
 # The release: tools/publicar.sh run from two clones of this commit, at two
-# paths, one after the other, with another time zone and umask for the
-# second; their SHA256SUMS must be equal. Then each artefact of the first
-# is used as a user would: the packages unpacked and run (the arm64 one
-# under qemu), lintian on both, the Windows zip under wine, the web zip
-# served to Chromium, the source tarball built; every program's output is
-# compared with the native build's by cmp. Last, the accuracy figures of
-# the report and the manual pages against the programs.
+# paths, one after the other, the second with another time zone, umask,
+# compiler flags and build type; their SHA256SUMS must be equal. Then each
+# artefact of the first is used as a user would: the packages unpacked and
+# run (the arm64 one under qemu), lintian on both, the Windows zip under
+# wine, the web zip served to Chromium, the source tarball built; every
+# program's output is compared with the native build's by cmp. Last, the
+# accuracy figures of the report and the manual pages against the programs.
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
@@ -38,7 +38,8 @@ git clone -q "$raiz" "$otro"
 export PUBLICAR_JOBS=$CI_JOBS
 cronometro "first run" bash "$uno/tools/publicar.sh"
 sleep 1
-cronometro "second run" env TZ=Pacific/Auckland bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
+cronometro "second run" env TZ=Pacific/Auckland CXXFLAGS=-O0 CMAKE_BUILD_TYPE=Debug \
+  bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
 dist=$uno/dist
 sed 's/^/      /' "$dist/SHA256SUMS"
 ls -l "$dist" | awk 'NR > 1 {printf "      %8d  %s\n", $5, $9}'

@@ -67,10 +67,12 @@ fuente=$trabajo/$nombre
 git -c tar.umask=022 archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
 tar -xzf "$dist/$nombre.tar.gz" -C "$trabajo"
 
-# No path of this machine in any object: the sources and builds all lie
-# under $trabajo, which every compiler sees as ".".
-export CFLAGS="${CFLAGS:-} -ffile-prefix-map=$trabajo=."
-export CXXFLAGS="${CXXFLAGS:-} -ffile-prefix-map=$trabajo=."
+# The same flags whoever runs it: none of the caller's. No path of this
+# machine in any object: the sources and builds all lie under $trabajo,
+# which every compiler sees as ".".
+unset CPPFLAGS LDFLAGS EMCC_CFLAGS CMAKE_BUILD_TYPE CMAKE_GENERATOR CMAKE_TOOLCHAIN_FILE
+export CFLAGS="-ffile-prefix-map=$trabajo=."
+export CXXFLAGS="-ffile-prefix-map=$trabajo=."
 
 # A zip of directory $2's folder $3, as $1: its files in byte order, each
 # with the commit's time, mode 644 (755 for programs) and no owner.
@@ -88,7 +90,7 @@ zip_fijo() {
 construir() {  # name, then the cmake configure arguments
   local b=$trabajo/$1
   shift
-  cmake -S "$fuente" -B "$b" -DBUILD_TESTING=OFF "$@" &&
+  cmake -S "$fuente" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" &&
     cmake --build "$b" -j"$jobs"
 }
 
@@ -100,7 +102,7 @@ deb() {  # name: the package of that build, into dist/
 # checked functions, and a read-only table of relocations, bound at start.
 debian() {  # name, then the cmake configure arguments
   CFLAGS="$CFLAGS -D_FORTIFY_SOURCE=2" CXXFLAGS="$CXXFLAGS -D_FORTIFY_SOURCE=2" \
-    LDFLAGS="${LDFLAGS:-} -Wl,-z,relro -Wl,-z,now" construir "$@" && deb "$1"
+    LDFLAGS="-Wl,-z,relro -Wl,-z,now" construir "$@" && deb "$1"
 }
 amd64() { debian amd64; }
 arm64() { debian arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake"; }
@@ -114,7 +116,7 @@ win64() {
 }
 web() {
   npm ci --prefix "$fuente/web" --no-audit --no-fund &&
-    (cd "$fuente" && emcmake cmake -S . -B "$trabajo/web" -DWEB=ON) &&
+    (cd "$fuente" && emcmake cmake -S . -B "$trabajo/web" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEB=ON) &&
     cmake --build "$trabajo/web" -j"$jobs" || return 1
   # The page folder as the build wrote it, with the licences, and without
   # what a server has no use for (hidden files, source maps).
