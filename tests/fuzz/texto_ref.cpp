@@ -32,7 +32,7 @@ std::string ref_texto(float xf) {
     x.negativo = false;
   }
   int e = x.exp + 63;  // 2^e <= x < 2^(e+1)
-  int E = e * 2466 / 8192;
+  int E = e * 2466 / 8192;  // the rule's estimate, restated by the oracle
   Exacto m = x;
   if (E > 0) m = dividir(x, exacto_potencia10(E, EXTENDIDO), EXTENDIDO);
   if (E < 0) m = multiplicar(x, exacto_potencia10(-E, EXTENDIDO), EXTENDIDO);
