@@ -246,6 +246,11 @@ test('after one load the page reloads and runs with the server stopped', PLAZO, 
     });
     assert.equal(manifiesto.nombre, 'Tablas de vapor');
     assert.ok(manifiesto.iconos.includes('512x512'));
+    // What Chromium itself asks of a page before it offers to install it.
+    const cdp = await t.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    // (The test's own browser context is a private one: that says nothing of the page.)
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
     assert.deepEqual(t.errores, []);
   } finally {
     await t.cerrar();
