@@ -11,17 +11,8 @@ export CXXFLAGS="-Werror"
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
-# One check, counted, its output shown only when it fails.
-comprobar() {  # name command...
-  local nombre=$1
-  shift
-  if "$@" >"$trabajo/salida" 2>&1; then
-    aprobar "$nombre"
-  else
-    suspender "$nombre"
-    sed 's/^/      /' "$trabajo/salida" | head -20
-  fi
-}
+# Each check's output shown only when it fails.
+comprobar() { comprobar_callado "$@"; }
 
 # A build step: its output only when it fails, which stops the run.
 paso() {
@@ -55,14 +46,14 @@ sin_pruebas() {
 }
 comprobar "without GoogleTest: ctest fails with the hint" sin_pruebas
 
-# --- The manual pages: no warning from man.
+# --- The manual pages, English and Spanish: no warning from man.
 sin_avisos() {
   local avisos
-  avisos=$(MANROFFSEQ='' man --warnings -E UTF-8 -l "docs/$1.1" 2>&1 >/dev/null)
+  avisos=$(MANROFFSEQ='' man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)
   [ -z "$avisos" ] || { echo "$avisos"; return 1; }
 }
-for m in vaptab liqvap; do
-  comprobar "man --warnings $m.1" sin_avisos $m
+for m in docs/*.1 docs/es/*.1; do
+  comprobar "man --warnings $m" sin_avisos $m
 done
 
 # --- cmake --install under any prefix.
@@ -70,6 +61,7 @@ instalado() {
   local d=$trabajo/prefijo f
   cmake --install $sin --prefix "$d" >/dev/null
   for f in bin/vaptab bin/liqvap share/man/man1/vaptab.1.gz share/man/man1/liqvap.1.gz \
+           share/man/es/man1/vaptab.1.gz share/man/es/man1/liqvap.1.gz \
            share/doc/vaptab-liqvap/copyright; do
     [ -f "$d/$f" ] || { echo "missing $f"; return 1; }
   done
@@ -97,11 +89,12 @@ dpkg-deb -x "$paquete" "$desempaquetado"
 contenido() {
   local f
   for f in usr/bin/vaptab usr/bin/liqvap usr/share/man/man1/vaptab.1.gz \
-           usr/share/man/man1/liqvap.1.gz usr/share/doc/vaptab-liqvap/copyright \
+           usr/share/man/man1/liqvap.1.gz usr/share/man/es/man1/vaptab.1.gz \
+           usr/share/man/es/man1/liqvap.1.gz usr/share/doc/vaptab-liqvap/copyright \
            usr/share/doc/vaptab-liqvap/changelog.Debian.gz; do
     [ -f "$desempaquetado/$f" ] || { echo "missing $f"; return 1; }
   done
-  gzip -t "$desempaquetado"/usr/share/man/man1/*.gz
+  gzip -t "$desempaquetado"/usr/share/man/man1/*.gz "$desempaquetado"/usr/share/man/es/man1/*.gz
 }
 comprobar "the package holds programs, manual pages and copyright" contenido
 desde_deb() { "$desempaquetado/usr/bin/$1"; }
@@ -119,7 +112,8 @@ unzip -q "$zip" -d "$trabajo/zip"
 carpeta=$(ls -d "$trabajo"/zip/*/)
 contenido_zip() {
   local f
-  for f in vaptab.exe liqvap.exe vaptab.txt liqvap.txt LEEME.txt COPYRIGHT.txt; do
+  for f in vaptab.exe liqvap.exe vaptab.txt liqvap.txt vaptab-es.txt liqvap-es.txt \
+           LEEME.txt LICENSE.txt; do
     [ -f "$carpeta/$f" ] || { echo "missing $f"; return 1; }
   done
   grep -q 'superheated water vapour' "$carpeta/vaptab.txt"
