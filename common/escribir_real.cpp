@@ -102,37 +102,48 @@ static const std::uint64_t POTENCIA[20] = {
     10000000000000000000u,
 };
 
-static std::size_t poner_entero(std::uint64_t v, char* out) {
-  char t[20];
-  int k = 0;
-  do {
-    t[k++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int i = 0; i < k; ++i) out[i] = t[k - 1 - i];
-  return static_cast<std::size_t>(k);
+// The digits of each number below 100, as two bytes of digit values (not
+// yet characters): the tens in the first byte, the units in the second.
+struct Pares {
+  std::uint16_t v[100];
+  constexpr Pares() : v() {
+    for (int i = 0; i < 100; ++i) v[i] = static_cast<std::uint16_t>(i / 10 | (i % 10) << 8);
+  }
+};
+static constexpr Pares PAR;
+
+// The texts below are built as 8 bytes in a 64-bit word, the first byte
+// the lowest, and stored at once: no loop over the digits, whose count is
+// as unpredictable as the value. Each store may write bytes past the text
+// it returns, within TEXTO_REAL_MAX.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the digit words are laid out for a little-endian target");
+static const std::uint64_t CEROS = 0x3030303030303030u;  // "00000000"
+
+static std::uint64_t cifras_pares(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+  return std::uint64_t{PAR.v[a]} | std::uint64_t{PAR.v[b]} << 16 |
+         std::uint64_t{PAR.v[c]} << 32;
 }
 
-// The two digits of each number from 00 to 99, in order.
-static const char PARES[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The digits of v < 10^8 without leading zeros, "0" for 0.
+static std::size_t poner_entero(std::uint32_t v, char* out) {
+  std::uint64_t w = cifras_pares(v / 1000000, v / 10000 % 100, v / 100 % 100) |
+                    std::uint64_t{PAR.v[v % 100]} << 48;
+  // Leading zeros are the low zero bytes; the last digit always stays.
+  int ceros = __builtin_ctzll(w | std::uint64_t{1} << 56) / 8;
+  std::uint64_t t = (w + CEROS) >> (8 * ceros);
+  std::memcpy(out, &t, 8);
+  return static_cast<std::size_t>(8 - ceros);
+}
 
 // The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
-// when f is 0. The six digits go out in pairs from a table, and the length
-// kept is read off the zeros at the end.
+// when f is 0. The zeros at the end are the high zero bytes of the word.
 static std::size_t poner_decimales(std::uint64_t f, char* out) {
-  if (f == 0) return 0;
-  unsigned a = static_cast<unsigned>(f / 10000), b = static_cast<unsigned>(f / 100 % 100),
-           c = static_cast<unsigned>(f % 100);
-  out[0] = '.';
-  std::memcpy(out + 1, PARES + 2 * a, 2);
-  std::memcpy(out + 3, PARES + 2 * b, 2);
-  std::memcpy(out + 5, PARES + 2 * c, 2);
-  std::size_t n = 7;
-  while (out[n - 1] == '0') --n;  // f != 0: some place is not 0
-  return n;
+  std::uint64_t w = cifras_pares(f / 10000, f / 100 % 100, f % 100) << 8;
+  int ultimo = (63 - __builtin_clzll(w | 1)) / 8;  // the last place not 0; 0 if none
+  std::uint64_t t = w + (CEROS & 0x00FFFFFFFFFFFF00u) + '.';
+  std::memcpy(out, &t, 8);
+  return ultimo == 0 ? 0 : static_cast<std::size_t>(ultimo + 1);
 }
 
 // q rounded from a / 2^s (s > 0) or a / d, to nearest; false when a lies
@@ -156,6 +167,26 @@ static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t ma
 // M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
 // values below 1e-4, the rule's own steps decide. Every float is checked
 // against those steps in the tests.
+//
+// Fixed notation: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s, rounded
+// to an integer N unless it lies near halfway (0 then).
+static std::size_t texto_fijo(std::uint64_t M, int s, char* out) {
+  std::uint64_t A = M * 1000000;
+  std::uint64_t N = A >> s;
+  if (s > 0) {
+    std::uint64_t uno = std::uint64_t{1} << s;
+    if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
+  }
+  std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
+  return n + poner_decimales(N % 1000000, out + n);
+}
+
+// Binary exponents of the floats that are always written in fixed
+// notation: from 2^-13 (above 1e-4) up to 2^24 (16777216 is the first
+// float in scientific notation). For them the decimal exponent is never
+// needed, and x = M x 2^-s with s = 150 - campo from 0 to 36.
+enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
+
 static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   int campo = (bits >> 23) & 0xFF;
   if (campo == 0) return 0;  // subnormal
@@ -175,16 +206,7 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   if (abajo) --E;
   if (E < -4) return 0;
 
-  if (E <= 6) {  // fixed: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s
-    std::uint64_t A = M * 1000000;
-    std::uint64_t N = A >> s;
-    if (s > 0) {
-      std::uint64_t uno = std::uint64_t{1} << s;
-      if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
-    }
-    std::size_t n = poner_entero(N / 1000000, out);
-    return n + poner_decimales(N % 1000000, out + n);
-  }
+  if (E <= 6) return texto_fijo(M, s, out);
 
   // Scientific, x an integer below 2^64: rounded at 10^(E - 6), then seven
   // digits of that at the exponent it has.
@@ -215,7 +237,14 @@ std::size_t texto_real(float xf, char* out) {
   std::uint32_t bits;
   std::memcpy(&bits, &xf, sizeof bits);
   if (bits >> 31) out[n++] = '-';
-  if (std::size_t r = texto_exacto(bits & 0x7FFFFFFF, out + n)) return n + r;
+  std::uint32_t absoluto = bits & 0x7FFFFFFF;
+  unsigned campo = absoluto >> 23;
+  if (campo - CAMPO_FIJO_MIN <= CAMPO_FIJO_MAX - CAMPO_FIJO_MIN) {
+    std::uint64_t M = (absoluto & 0x7FFFFF) | 0x800000;
+    if (std::size_t r = texto_fijo(M, 150 - static_cast<int>(campo), out + n)) return n + r;
+  } else if (std::size_t r = texto_exacto(absoluto, out + n)) {
+    return n + r;
+  }
   ext x = xf;
   if (x < 0) x = -x;
   int E = exponente_decimal_estimado(exponente_binario(xf));
