@@ -56,6 +56,32 @@ static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   if (decimal) --m.n;
 }
 
+// The common number read straight from the buffer: up to 19 digits, below
+// 10^19 < 2^64, with or without a point, ended inside the buffer by a byte
+// that no rule joins to it: not a digit, ".", "e" or "E", nor the carriage
+// return that is dropped (it may stand between two digits). A 0x1A ends the
+// number as any other byte would, and the next look finds the end there.
+// Anything else is left to the reading byte by byte, with nothing taken.
+// c is the byte at the reading position.
+static bool leer_corto(Entrada& in, int c, Mantisa& m) {
+  if (in.saltar_linea || in.terminada || in.pos >= in.len || in.buf[in.pos] != c) return false;
+  const unsigned char* p = in.buf + in.pos;
+  const unsigned char* const fin = in.buf + in.len;
+  std::uint64_t v = 0;
+  int cifras = 0;
+  for (; p < fin && es_cifra(*p); ++p, ++cifras) v = v * 10 + (*p - '0');
+  int enteras = cifras;
+  if (p < fin && *p == '.')
+    for (++p; p < fin && es_cifra(*p); ++p, ++cifras) v = v * 10 + (*p - '0');
+  if (p == fin || cifras == 0 || cifras > 19) return false;
+  if (*p == 'e' || *p == 'E' || *p == 0x0D) return false;
+  m.entero = v;
+  m.n = enteras - cifras;
+  m.cifras = true;
+  in.pos = static_cast<std::size_t>(p - in.buf);
+  return true;
+}
+
 // The signed exponent right after "e", blanks not skipped; false when no
 // digit follows the sign.
 static bool leer_exponente(Entrada& in, long long& exponente) {
@@ -134,6 +160,17 @@ static float a_simple(ext r) {
   return r > ext(FLT_MAX) ? FLT_MAX : a_float(r);
 }
 
+// The value read, v x 10^n rounded to a float, with its sign.
+static Lectura tomar(Mantisa& m, bool negativo, float& x) {
+  float r;
+  if (!m.en_entero || !en_double(m.entero, m.n, r)) {
+    if (m.en_entero) m.v = de_natural(m.entero);
+    r = a_simple(escalar(m.v, m.n));
+  }
+  x = negativo ? -r : r;
+  return LEIDO;
+}
+
 Lectura leer_real(Entrada& in, float& x) {
   if (in.estado != LEIDO) return in.estado;
   int c = entrada_saltar_blancos(in);
@@ -141,6 +178,7 @@ Lectura leer_real(Entrada& in, float& x) {
 
   bool negativo = leer_signo(in, c);
   Mantisa m = {0, true, ext(0), 0, false};
+  if (leer_corto(in, c, m)) return tomar(m, negativo, x);
   for (; es_cifra(c); c = entrada_mirar(in)) {
     sumar_cifra(m, c, false);
     entrada_tomar(in);
@@ -160,11 +198,5 @@ Lectura leer_real(Entrada& in, float& x) {
     m.n += exponente;
   }
 
-  float r;
-  if (!m.en_entero || !en_double(m.entero, m.n, r)) {
-    if (m.en_entero) m.v = de_natural(m.entero);
-    r = a_simple(escalar(m.v, m.n));
-  }
-  x = negativo ? -r : r;
-  return LEIDO;
+  return tomar(m, negativo, x);
 }
