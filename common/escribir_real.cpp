@@ -126,7 +126,7 @@ static std::uint64_t cifras_pares(std::uint64_t a, std::uint64_t b, std::uint64_
 }
 
 // The digits of v < 10^8 without leading zeros, "0" for 0.
-static std::size_t poner_entero(std::uint32_t v, char* out) {
+[[gnu::always_inline]] inline static std::size_t poner_entero(std::uint32_t v, char* out) {
   std::uint64_t w = cifras_pares(v / 1000000, v / 10000 % 100, v / 100 % 100) |
                     std::uint64_t{PAR.v[v % 100]} << 48;
   // Leading zeros are the low zero bytes; the last digit always stays.
@@ -138,7 +138,7 @@ static std::size_t poner_entero(std::uint32_t v, char* out) {
 
 // The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
 // when f is 0. The zeros at the end are the high zero bytes of the word.
-static std::size_t poner_decimales(std::uint64_t f, char* out) {
+[[gnu::always_inline]] inline static std::size_t poner_decimales(std::uint64_t f, char* out) {
   std::uint64_t w = cifras_pares(f / 10000, f / 100 % 100, f % 100) << 8;
   int ultimo = (63 - __builtin_clzll(w | 1)) / 8;  // the last place not 0; 0 if none
   std::uint64_t t = w + (CEROS & 0x00FFFFFFFFFFFF00u) + '.';
@@ -170,7 +170,7 @@ static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t ma
 //
 // Fixed notation: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s, rounded
 // to an integer N unless it lies near halfway (0 then).
-static std::size_t texto_fijo(std::uint64_t M, int s, char* out) {
+[[gnu::always_inline]] inline static std::size_t texto_fijo(std::uint64_t M, int s, char* out) {
   std::uint64_t A = M * 1000000;
   std::uint64_t N = A >> s;
   if (s > 0) {
@@ -228,23 +228,19 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   return n;
 }
 
-std::size_t texto_real(float xf, char* out) {
+// Every float outside the fixed range, zero among them, and the values
+// near halfway: apart, so that the common case needs none of its frame.
+[[gnu::noinline]] static std::size_t texto_resto(float xf, std::uint32_t bits, char* out) {
   std::size_t n = 0;
   if (xf == 0) {
     out[n++] = '0';
     return n;
   }
-  std::uint32_t bits;
-  std::memcpy(&bits, &xf, sizeof bits);
   if (bits >> 31) out[n++] = '-';
   std::uint32_t absoluto = bits & 0x7FFFFFFF;
   unsigned campo = absoluto >> 23;
-  if (campo - CAMPO_FIJO_MIN <= CAMPO_FIJO_MAX - CAMPO_FIJO_MIN) {
-    std::uint64_t M = (absoluto & 0x7FFFFF) | 0x800000;
-    if (std::size_t r = texto_fijo(M, 150 - static_cast<int>(campo), out + n)) return n + r;
-  } else if (std::size_t r = texto_exacto(absoluto, out + n)) {
-    return n + r;
-  }
+  if (campo - CAMPO_FIJO_MIN > CAMPO_FIJO_MAX - CAMPO_FIJO_MIN)
+    if (std::size_t r = texto_exacto(absoluto, out + n)) return n + r;
   ext x = xf;
   if (x < 0) x = -x;
   int E = exponente_decimal_estimado(exponente_binario(xf));
@@ -298,4 +294,18 @@ std::size_t texto_real(float xf, char* out) {
   out[n++] = static_cast<char>('0' + a / 10 % 10);
   out[n++] = static_cast<char>('0' + a % 10);
   return n;
+}
+
+std::size_t texto_real(float xf, char* out) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &xf, sizeof bits);
+  unsigned campo = bits >> 23 & 0xFF;
+  if (campo - CAMPO_FIJO_MIN <= CAMPO_FIJO_MAX - CAMPO_FIJO_MIN) {
+    // The sign written whether or not there is one, and counted if there is.
+    out[0] = '-';
+    std::size_t n = bits >> 31;
+    std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
+    if (std::size_t r = texto_fijo(M, 150 - static_cast<int>(campo), out + n)) return n + r;
+  }
+  return texto_resto(xf, bits, out);
 }
