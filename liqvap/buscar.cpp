@@ -17,23 +17,32 @@ struct AlVuelo {
   ext operator[](int n) const {
     return pendiente(data[i][n], data[i + 1][n], data[i][col], data[i + 1][col]);
   }
+  float inicio(int n) const { return data[i][n]; }
 };
 
 #if defined(EXTENDIDO_SOFTWARE)
+// Kept with the lower row's values in the extended type, which the software
+// type would otherwise convert at each lookup.
 struct Pendientes {
   ext p[COLUMNAS];
+  ext y0[COLUMNAS];
+  ext operator[](int n) const { return p[n]; }
+  ext inicio(int n) const { return y0[n]; }
 };
 static Pendientes pendientes[FILAS - 1][COLUMNAS];
 static bool hechas[FILAS - 1][COLUMNAS];
 
-static const ext* pendientes_de(int i, int col) {
+static const Pendientes& pendientes_de(int i, int col) {
   Pendientes& r = pendientes[i][col];
   if (!hechas[i][col]) {
     AlVuelo a = {i, col};
-    for (int n = 0; n < COLUMNAS; ++n) r.p[n] = a[n];
+    for (int n = 0; n < COLUMNAS; ++n) {
+      r.p[n] = a[n];
+      r.y0[n] = ext(a.inicio(n));
+    }
     hechas[i][col] = true;
   }
-  return r.p;
+  return r;
 }
 #else
 static AlVuelo pendientes_de(int i, int col) { return AlVuelo{i, col}; }
@@ -55,10 +64,10 @@ bool buscar(int col, float val, float res[11]) {
   while (i < FILAS - 2 &&
          !(sube ? data[i + 1][col] >= val : data[i + 1][col] <= val))
     ++i;
-  auto p = pendientes_de(i, col);
+  const auto& p = pendientes_de(i, col);
   ext distancia = ext(val) - ext(data[i][col]);
   for (int n = 0; n < COLUMNAS; ++n)
-    res[n] = a_float(interpolar(p[n], distancia, data[i][n]));
+    res[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
   return true;
 }
 

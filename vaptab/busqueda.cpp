@@ -22,24 +22,33 @@ struct AlVuelo {
   ext operator[](int n) const {
     return pendiente(data[i][m + n], data[i + 1][m + n], data[i][m + k], data[i + 1][m + k]);
   }
+  float inicio(int n) const { return data[i][m + n]; }
 };
 
 #if defined(EXTENDIDO_SOFTWARE)
+// Kept with the lower row's values in the extended type, which the software
+// type would otherwise convert at each lookup.
 struct Pendientes {
   ext p[PROPIEDADES];
+  ext y0[PROPIEDADES];
+  ext operator[](int n) const { return p[n]; }
+  ext inicio(int n) const { return y0[n]; }
 };
 static Pendientes pendientes[BLOQUES][FILAS - 1][PROPIEDADES];
 static bool hechas[BLOQUES][FILAS - 1][PROPIEDADES];
 
-static const ext* pendientes_de(int m, int i, int k) {
+static const Pendientes& pendientes_de(int m, int i, int k) {
   int b = m / PROPIEDADES;
   Pendientes& r = pendientes[b][i][k];
   if (!hechas[b][i][k]) {
     AlVuelo a = {m, i, k};
-    for (int n = 0; n < PROPIEDADES; ++n) r.p[n] = a[n];
+    for (int n = 0; n < PROPIEDADES; ++n) {
+      r.p[n] = a[n];
+      r.y0[n] = ext(a.inicio(n));
+    }
     hechas[b][i][k] = true;
   }
-  return r.p;
+  return r;
 }
 #else
 static AlVuelo pendientes_de(int m, int i, int k) { return AlVuelo{m, i, k}; }
@@ -58,10 +67,10 @@ void busqueda(int m, int k, float v, float result[5]) {
   int sc = m + k;
   // Row 0 is not compared: the range test has already placed v above it.
   int i = filas_abajo(sc, FILAS - 2, v);
-  auto p = pendientes_de(m, i, k);
+  const auto& p = pendientes_de(m, i, k);
   ext distancia = ext(v) - ext(data[i][sc]);
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(p[n], distancia, data[i][m + n]));
+    result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
 }
 
 int bloques_abajo(float p, int desde, int hasta) {
@@ -80,8 +89,10 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   float p1 = etiq[i - 1];
   float p2 = etiq[i];
   // Linear in the pressure itself, between the two block results as stored.
+  ext dp = ext(p2) - ext(p1);
+  ext distancia = ext(p) - ext(p1);
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(indir1[n], indir2[n], p1, p2, p));
+    result[n] = a_float(interpolar(pendiente(indir1[n], indir2[n], dp), distancia, indir1[n]));
 }
 
 }  // namespace vaptab
