@@ -120,29 +120,50 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the digit words are laid out for a little-endian target");
 static const std::uint64_t CEROS = 0x3030303030303030u;  // "00000000"
 
-static std::uint64_t cifras_pares(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
-  return std::uint64_t{PAR.v[a]} | std::uint64_t{PAR.v[b]} << 16 |
-         std::uint64_t{PAR.v[c]} << 32;
-}
+static std::uint64_t par(std::uint64_t p) { return PAR.v[p]; }
+
+// The digit pairs come from a fixed-point fraction, each the integer part
+// of what is left times 100, with no division. v / 10^6 is taken as
+// v x ceil(2^48 / 10^6) / 2^48, a little over: by less than v x 0.29 /
+// 2^48, 1.1e-7 for v below 10^8, where the exact value moves in steps of
+// 10^-6. Each pair multiplies both by 100, and the excess stays below the
+// step: 1.1e-5 against 10^-4, 1.1e-3 against 0.01, 0.11 against 1, so no
+// pair comes out one too high.
+static const std::uint64_t M48 = (std::uint64_t{1} << 48) - 1;
 
 // The digits of v < 10^8 without leading zeros, "0" for 0.
 [[gnu::always_inline]] inline static std::size_t poner_entero(std::uint32_t v, char* out) {
-  std::uint64_t w = cifras_pares(v / 1000000, v / 10000 % 100, v / 100 % 100) |
-                    std::uint64_t{PAR.v[v % 100]} << 48;
+  std::uint64_t t = std::uint64_t{v} * 281474977;  // ceil(2^48 / 10^6)
+  std::uint64_t w = par(t >> 48);
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 16;
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 32;
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 48;
   // Leading zeros are the low zero bytes; the last digit always stays.
   int ceros = __builtin_ctzll(w | std::uint64_t{1} << 56) / 8;
-  std::uint64_t t = (w + CEROS) >> (8 * ceros);
-  std::memcpy(out, &t, 8);
+  std::uint64_t c = (w + CEROS) >> (8 * ceros);
+  std::memcpy(out, &c, 8);
   return static_cast<std::size_t>(8 - ceros);
 }
 
 // The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
 // when f is 0. The zeros at the end are the high zero bytes of the word.
+// f / 10^4 as f x ceil(2^32 / 10^4) / 2^32, over by less than f x 0.28 /
+// 2^32: 6.3e-5 against steps of 10^-4, then 6.3e-3 against 0.01 and 0.63
+// against 1.
 [[gnu::always_inline]] inline static std::size_t poner_decimales(std::uint64_t f, char* out) {
-  std::uint64_t w = cifras_pares(f / 10000, f / 100 % 100, f % 100) << 8;
+  const std::uint64_t M32 = 0xFFFFFFFFu;
+  std::uint64_t t = f * 429497;  // ceil(2^32 / 10^4)
+  std::uint64_t w = par(t >> 32) << 8;
+  t = (t & M32) * 100;
+  w |= par(t >> 32) << 24;
+  t = (t & M32) * 100;
+  w |= par(t >> 32) << 40;
   int ultimo = (63 - __builtin_clzll(w | 1)) / 8;  // the last place not 0; 0 if none
-  std::uint64_t t = w + (CEROS & 0x00FFFFFFFFFFFF00u) + '.';
-  std::memcpy(out, &t, 8);
+  std::uint64_t c = w + (CEROS & 0x00FFFFFFFFFFFF00u) + '.';
+  std::memcpy(out, &c, 8);
   return ultimo == 0 ? 0 : static_cast<std::size_t>(ultimo + 1);
 }
 
