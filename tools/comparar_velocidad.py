@@ -442,7 +442,7 @@ def main():
     a.add_argument("--n0", type=int, default=2000)
     a.add_argument("--n-python", type=int, default=20000)
     a.add_argument("--repeticiones", type=int, default=5)
-    a.add_argument("--mejor-de", type=int, default=3)
+    a.add_argument("--mejor-de", type=int, default=5)
     a.add_argument("--sin", action="append", default=[], choices=["software", "wasm"])
     a.add_argument("--sin-construir", action="store_true")
     a.add_argument("--procesos", type=int, default=8)
