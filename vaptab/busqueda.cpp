@@ -68,7 +68,7 @@ void busqueda(int m, int k, float v, float result[5]) {
   // Row 0 is not compared: the range test has already placed v above it.
   int i = filas_abajo(sc, FILAS - 2, v);
   const auto& p = pendientes_de(m, i, k);
-  ext distancia = ext(v) - ext(data[i][sc]);
+  ext distancia = ext(v) - ext(p.inicio(k));  // the lower row's searched value
   for (int n = 0; n < PROPIEDADES; ++n)
     result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
 }
@@ -89,10 +89,15 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   float p1 = etiq[i - 1];
   float p2 = etiq[i];
   // Linear in the pressure itself, between the two block results as stored.
-  ext dp = ext(p2) - ext(p1);
-  ext distancia = ext(p) - ext(p1);
-  for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(pendiente(indir1[n], indir2[n], dp), distancia, indir1[n]));
+  // Each value in the extended type once: the software type pays for every
+  // conversion.
+  ext e1 = ext(p1);
+  ext dp = ext(p2) - e1;
+  ext distancia = ext(p) - e1;
+  for (int n = 0; n < PROPIEDADES; ++n) {
+    ext y0 = ext(indir1[n]);
+    result[n] = a_float(interpolar((ext(indir2[n]) - y0) / dp, distancia, y0));
+  }
 }
 
 }  // namespace vaptab
