@@ -21,14 +21,7 @@ struct AlVuelo {
 };
 
 #if defined(EXTENDIDO_SOFTWARE)
-// Kept with the lower row's values in the extended type, which the software
-// type would otherwise convert at each lookup.
-struct Pendientes {
-  ext p[COLUMNAS];
-  ext y0[COLUMNAS];
-  ext operator[](int n) const { return p[n]; }
-  ext inicio(int n) const { return y0[n]; }
-};
+typedef ::Pendientes<COLUMNAS> Pendientes;
 static Pendientes pendientes[FILAS - 1][COLUMNAS];
 static bool hechas[FILAS - 1][COLUMNAS];
 

@@ -26,14 +26,7 @@ struct AlVuelo {
 };
 
 #if defined(EXTENDIDO_SOFTWARE)
-// Kept with the lower row's values in the extended type, which the software
-// type would otherwise convert at each lookup.
-struct Pendientes {
-  ext p[PROPIEDADES];
-  ext y0[PROPIEDADES];
-  ext operator[](int n) const { return p[n]; }
-  ext inicio(int n) const { return y0[n]; }
-};
+typedef ::Pendientes<PROPIEDADES> Pendientes;
 static Pendientes pendientes[BLOQUES][FILAS - 1][PROPIEDADES];
 static bool hechas[BLOQUES][FILAS - 1][PROPIEDADES];
 
