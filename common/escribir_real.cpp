@@ -102,37 +102,69 @@ static const std::uint64_t POTENCIA[20] = {
     10000000000000000000u,
 };
 
-static std::size_t poner_entero(std::uint64_t v, char* out) {
-  char t[20];
-  int k = 0;
-  do {
-    t[k++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int i = 0; i < k; ++i) out[i] = t[k - 1 - i];
-  return static_cast<std::size_t>(k);
+// The digits of each number below 100, as two bytes of digit values (not
+// yet characters): the tens in the first byte, the units in the second.
+struct Pares {
+  std::uint16_t v[100];
+  constexpr Pares() : v() {
+    for (int i = 0; i < 100; ++i) v[i] = static_cast<std::uint16_t>(i / 10 | (i % 10) << 8);
+  }
+};
+static constexpr Pares PAR;
+
+// The texts below are built as 8 bytes in a 64-bit word, the first byte
+// the lowest, and stored at once: no loop over the digits, whose count is
+// as unpredictable as the value. Each store may write bytes past the text
+// it returns, within TEXTO_REAL_MAX.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the digit words are laid out for a little-endian target");
+static const std::uint64_t CEROS = 0x3030303030303030u;  // "00000000"
+
+static std::uint64_t par(std::uint64_t p) { return PAR.v[p]; }
+
+// The digit pairs come from a fixed-point fraction, each the integer part
+// of what is left times 100, with no division. v / 10^6 is taken as
+// v x ceil(2^48 / 10^6) / 2^48, a little over: by less than v x 0.29 /
+// 2^48, 1.1e-7 for v below 10^8, where the exact value moves in steps of
+// 10^-6. Each pair multiplies both by 100, and the excess stays below the
+// step: 1.1e-5 against 10^-4, 1.1e-3 against 0.01, 0.11 against 1, so no
+// pair comes out one too high.
+static const std::uint64_t M48 = (std::uint64_t{1} << 48) - 1;
+
+// The digits of v < 10^8 without leading zeros, "0" for 0.
+[[gnu::always_inline]] inline static std::size_t poner_entero(std::uint32_t v, char* out) {
+  std::uint64_t t = std::uint64_t{v} * 281474977;  // ceil(2^48 / 10^6)
+  std::uint64_t w = par(t >> 48);
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 16;
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 32;
+  t = (t & M48) * 100;
+  w |= par(t >> 48) << 48;
+  // Leading zeros are the low zero bytes; the last digit always stays.
+  int ceros = __builtin_ctzll(w | std::uint64_t{1} << 56) / 8;
+  std::uint64_t c = (w + CEROS) >> (8 * ceros);
+  std::memcpy(out, &c, 8);
+  return static_cast<std::size_t>(8 - ceros);
 }
 
-// The two digits of each number from 00 to 99, in order.
-static const char PARES[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
-// when f is 0. The six digits go out in pairs from a table, and the length
-// kept is read off the zeros at the end.
-static std::size_t poner_decimales(std::uint64_t f, char* out) {
-  if (f == 0) return 0;
-  unsigned a = static_cast<unsigned>(f / 10000), b = static_cast<unsigned>(f / 100 % 100),
-           c = static_cast<unsigned>(f % 100);
-  out[0] = '.';
-  std::memcpy(out + 1, PARES + 2 * a, 2);
-  std::memcpy(out + 3, PARES + 2 * b, 2);
-  std::memcpy(out + 5, PARES + 2 * c, 2);
-  std::size_t n = 7;
-  while (out[n - 1] == '0') --n;  // f != 0: some place is not 0
-  return n;
+// when f is 0. The zeros at the end are the high zero bytes of the word.
+// f / 10^4 as f x ceil(2^32 / 10^4) / 2^32, over by less than f x 0.28 /
+// 2^32: 6.3e-5 against steps of 10^-4, then 6.3e-3 against 0.01 and 0.63
+// against 1.
+[[gnu::always_inline]] inline static std::size_t poner_decimales(std::uint64_t f, char* out) {
+  const std::uint64_t M32 = 0xFFFFFFFFu;
+  std::uint64_t t = f * 429497;  // ceil(2^32 / 10^4)
+  std::uint64_t w = par(t >> 32) << 8;
+  t = (t & M32) * 100;
+  w |= par(t >> 32) << 24;
+  t = (t & M32) * 100;
+  w |= par(t >> 32) << 40;
+  int ultimo = (63 - __builtin_clzll(w | 1)) / 8;  // the last place not 0; 0 if none
+  std::uint64_t c = w + (CEROS & 0x00FFFFFFFFFFFF00u) + '.';
+  std::memcpy(out, &c, 8);
+  return ultimo == 0 ? 0 : static_cast<std::size_t>(ultimo + 1);
 }
 
 // q rounded from a / 2^s (s > 0) or a / d, to nearest; false when a lies
@@ -156,6 +188,26 @@ static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t ma
 // M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
 // values below 1e-4, the rule's own steps decide. Every float is checked
 // against those steps in the tests.
+//
+// Fixed notation: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s, rounded
+// to an integer N unless it lies near halfway (0 then).
+[[gnu::always_inline]] inline static std::size_t texto_fijo(std::uint64_t M, int s, char* out) {
+  std::uint64_t A = M * 1000000;
+  std::uint64_t N = A >> s;
+  if (s > 0) {
+    std::uint64_t uno = std::uint64_t{1} << s;
+    if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
+  }
+  std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
+  return n + poner_decimales(N % 1000000, out + n);
+}
+
+// Binary exponents of the floats that are always written in fixed
+// notation: from 2^-13 (above 1e-4) up to 2^24 (16777216 is the first
+// float in scientific notation). For them the decimal exponent is never
+// needed, and x = M x 2^-s with s = 150 - campo from 0 to 36.
+enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
+
 static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   int campo = (bits >> 23) & 0xFF;
   if (campo == 0) return 0;  // subnormal
@@ -175,16 +227,7 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   if (abajo) --E;
   if (E < -4) return 0;
 
-  if (E <= 6) {  // fixed: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s
-    std::uint64_t A = M * 1000000;
-    std::uint64_t N = A >> s;
-    if (s > 0) {
-      std::uint64_t uno = std::uint64_t{1} << s;
-      if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
-    }
-    std::size_t n = poner_entero(N / 1000000, out);
-    return n + poner_decimales(N % 1000000, out + n);
-  }
+  if (E <= 6) return texto_fijo(M, s, out);
 
   // Scientific, x an integer below 2^64: rounded at 10^(E - 6), then seven
   // digits of that at the exponent it has.
@@ -206,16 +249,19 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   return n;
 }
 
-std::size_t texto_real(float xf, char* out) {
+// Every float outside the fixed range, zero among them, and the values
+// near halfway: apart, so that the common case needs none of its frame.
+[[gnu::noinline]] static std::size_t texto_resto(float xf, std::uint32_t bits, char* out) {
   std::size_t n = 0;
   if (xf == 0) {
     out[n++] = '0';
     return n;
   }
-  std::uint32_t bits;
-  std::memcpy(&bits, &xf, sizeof bits);
   if (bits >> 31) out[n++] = '-';
-  if (std::size_t r = texto_exacto(bits & 0x7FFFFFFF, out + n)) return n + r;
+  std::uint32_t absoluto = bits & 0x7FFFFFFF;
+  unsigned campo = absoluto >> 23;
+  if (campo - CAMPO_FIJO_MIN > CAMPO_FIJO_MAX - CAMPO_FIJO_MIN)
+    if (std::size_t r = texto_exacto(absoluto, out + n)) return n + r;
   ext x = xf;
   if (x < 0) x = -x;
   int E = exponente_decimal_estimado(exponente_binario(xf));
@@ -269,4 +315,18 @@ std::size_t texto_real(float xf, char* out) {
   out[n++] = static_cast<char>('0' + a / 10 % 10);
   out[n++] = static_cast<char>('0' + a % 10);
   return n;
+}
+
+std::size_t texto_real(float xf, char* out) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &xf, sizeof bits);
+  unsigned campo = bits >> 23 & 0xFF;
+  if (campo - CAMPO_FIJO_MIN <= CAMPO_FIJO_MAX - CAMPO_FIJO_MIN) {
+    // The sign written whether or not there is one, and counted if there is.
+    out[0] = '-';
+    std::size_t n = bits >> 31;
+    std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
+    if (std::size_t r = texto_fijo(M, 150 - static_cast<int>(campo), out + n)) return n + r;
+  }
+  return texto_resto(xf, bits, out);
 }

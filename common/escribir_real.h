@@ -8,5 +8,6 @@
 enum { TEXTO_REAL_MAX = 24 };
 
 // Writes the text of x into out (not terminated) and returns its length,
-// at most TEXTO_REAL_MAX bytes.
+// at most TEXTO_REAL_MAX bytes. out must have room for TEXTO_REAL_MAX
+// bytes: those after the text may be written too.
 std::size_t texto_real(float x, char* out);

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #include "extendido.h"
 #include "leer_signo.h"
@@ -55,6 +56,32 @@ static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   if (decimal) --m.n;
 }
 
+// The common number read straight from the buffer: up to 19 digits, below
+// 10^19 < 2^64, with or without a point, ended inside the buffer by a byte
+// that no rule joins to it: not a digit, ".", "e" or "E", nor the carriage
+// return that is dropped (it may stand between two digits). A 0x1A ends the
+// number as any other byte would, and the next look finds the end there.
+// Anything else is left to the reading byte by byte, with nothing taken.
+// c is the byte at the reading position.
+static bool leer_corto(Entrada& in, int c, Mantisa& m) {
+  if (in.saltar_linea || in.terminada || in.pos >= in.len || in.buf[in.pos] != c) return false;
+  const unsigned char* p = in.buf + in.pos;
+  const unsigned char* const fin = in.buf + in.len;
+  std::uint64_t v = 0;
+  int cifras = 0;
+  for (; p < fin && es_cifra(*p); ++p, ++cifras) v = v * 10 + (*p - '0');
+  int enteras = cifras;
+  if (p < fin && *p == '.')
+    for (++p; p < fin && es_cifra(*p); ++p, ++cifras) v = v * 10 + (*p - '0');
+  if (p == fin || cifras == 0 || cifras > 19) return false;
+  if (*p == 'e' || *p == 'E' || *p == 0x0D) return false;
+  m.entero = v;
+  m.n = enteras - cifras;
+  m.cifras = true;
+  in.pos = static_cast<std::size_t>(p - in.buf);
+  return true;
+}
+
 // The signed exponent right after "e", blanks not skipped; false when no
 // digit follows the sign.
 static bool leer_exponente(Entrada& in, long long& exponente) {
@@ -70,6 +97,41 @@ static bool leer_exponente(Entrada& in, long long& exponente) {
   return true;
 }
 
+// 10^n in double for n up to 22, exactly: 5^22 < 2^53, so no product of
+// the rule's square-and-multiply rounds and the table holds its results.
+static const double EXACTA[23] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+static double potencia_double(unsigned a) {
+  return a < 23 ? EXACTA[a] : potencia10<double>(a);
+}
+
+// The float of v x 10^n worked out in double, where it cannot differ from
+// the rule's. With v below 2^53 and |n| up to 22, v and 10^|n| are exact
+// doubles and the exact quotient (or product) q is the same in both. The
+// rule rounds q to 64 bits, qe, then to a float; in double q is rounded to
+// 53 bits, qd. Both lie within half a 53-bit unit of q. So if qd lies
+// more than one 53-bit unit from every point halfway between two floats,
+// no such point lies between qd, q and qe, nor on any of them, and all
+// three round to the same float. The halfway point is 2^28 in the low 29
+// bits of qd's significand: qd stands unless they are 2^28 - 1, 2^28 or
+// 2^28 + 1 (3 in 2^29), and only for a normal float (between subnormals
+// the halfway points lie elsewhere). False where the rule's steps decide.
+static bool en_double(std::uint64_t v, long long n, float& r) {
+  if (v >= std::uint64_t{1} << 53 || n < -22 || n > 22) return false;
+  double d = n < 0 ? static_cast<double>(v) / EXACTA[-n] : static_cast<double>(v) * EXACTA[n];
+  std::uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  int e = static_cast<int>(b >> 52) - 1023;  // d >= 0
+  std::uint32_t bajo = static_cast<std::uint32_t>(b) & ((1u << 29) - 1);
+  if (e < FLT_MIN_EXP - 1 || e >= FLT_MAX_EXP - 1 || bajo - ((1u << 28) - 1) <= 2)
+    return false;
+  r = static_cast<float>(d);
+  return true;
+}
+
 // v x 10^n, with 10^|n| in double precision and the product or quotient in
 // extended. A product outside the double range is beyond every float, and
 // stands as the largest double. A quotient whose divisor would leave the
@@ -81,14 +143,14 @@ static ext escalar(ext v, long long n) {
   unsigned long long a = n < 0 ? -n : n;
   if (n > 0) {
     if (a > POTENCIA_MAX) return ext(DBL_MAX);
-    ext p = ext(potencia10<double>(static_cast<unsigned>(a)));
+    ext p = ext(potencia_double(static_cast<unsigned>(a)));
     return v > ext(DBL_MAX) / p ? ext(DBL_MAX) : v * p;
   }
   if (a > BAJO_TODO) return ext(0);
   ext r = v;
   for (; a > POTENCIA_MAX; a -= POTENCIA_MAX)
     r = r / ext(potencia10<double>(POTENCIA_MAX));
-  r = r / ext(potencia10<double>(static_cast<unsigned>(a)));
+  r = r / ext(potencia_double(static_cast<unsigned>(a)));
   return r < ext(DBL_MIN) ? ext(0) : r;
 }
 
@@ -98,6 +160,17 @@ static float a_simple(ext r) {
   return r > ext(FLT_MAX) ? FLT_MAX : a_float(r);
 }
 
+// The value read, v x 10^n rounded to a float, with its sign.
+static Lectura tomar(Mantisa& m, bool negativo, float& x) {
+  float r;
+  if (!m.en_entero || !en_double(m.entero, m.n, r)) {
+    if (m.en_entero) m.v = de_natural(m.entero);
+    r = a_simple(escalar(m.v, m.n));
+  }
+  x = negativo ? -r : r;
+  return LEIDO;
+}
+
 Lectura leer_real(Entrada& in, float& x) {
   if (in.estado != LEIDO) return in.estado;
   int c = entrada_saltar_blancos(in);
@@ -105,6 +178,7 @@ Lectura leer_real(Entrada& in, float& x) {
 
   bool negativo = leer_signo(in, c);
   Mantisa m = {0, true, ext(0), 0, false};
+  if (leer_corto(in, c, m)) return tomar(m, negativo, x);
   for (; es_cifra(c); c = entrada_mirar(in)) {
     sumar_cifra(m, c, false);
     entrada_tomar(in);
@@ -124,8 +198,5 @@ Lectura leer_real(Entrada& in, float& x) {
     m.n += exponente;
   }
 
-  if (m.en_entero) m.v = de_natural(m.entero);
-  float r = a_simple(escalar(m.v, m.n));
-  x = negativo ? -r : r;
-  return LEIDO;
+  return tomar(m, negativo, x);
 }

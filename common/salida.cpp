@@ -99,16 +99,16 @@ void salida_texto(Salida& out, const Texto& t) {
     salida_texto(out, t.cp437);
     return;
   }
-  // The texts are short: whole blocks of a fixed size, which the compiler
-  // copies inline, cost less than a call that works out a length's copy.
   if (sizeof out.buf - out.usados >= t.largo_crlf + TEXTO_RELLENO) {
-    char* d = out.buf + out.usados;
-    for (std::size_t i = 0; i < t.largo_crlf; i += TEXTO_RELLENO)
-      std::memcpy(d + i, t.crlf + i, TEXTO_RELLENO);
-    out.usados += t.largo_crlf;
+    out.usados = static_cast<std::size_t>(copiar_crlf(out.buf + out.usados, t) - out.buf);
     return;
   }
   poner(out, t.crlf, t.largo_crlf);
+}
+
+char* salida_espacio(Salida& out, std::size_t n) {
+  if (out.terminal || sizeof out.buf - out.usados < n) return nullptr;
+  return out.buf + out.usados;
 }
 
 void salida_ocupar(Salida& out, std::size_t k) {

@@ -58,6 +58,11 @@ inline char* salida_hueco(Salida& out, std::size_t n) {
 }
 void salida_ocupar(Salida& out, std::size_t k);
 
+// The same room without a delivery, for bytes ready for a file or pipe:
+// null on a terminal, or when the buffer has less room (the caller then
+// writes piece by piece, and delivers where each piece would).
+char* salida_espacio(Salida& out, std::size_t n);
+
 // Clears the screen and homes the cursor; on a terminal by the platform's
 // clear (the ANSI sequence unless one is given), on a file or pipe (no
 // screen) it writes nothing.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 struct Texto {
   const char* cp437;  // NUL-terminated, bare line feeds
@@ -17,6 +18,16 @@ struct Texto {
 // Room after each text's bytes, so that it can be copied in whole blocks
 // of this size without reading past its array.
 enum { TEXTO_RELLENO = 16 };
+
+// Copies t's CR LF bytes to d, which has room for t.largo_crlf +
+// TEXTO_RELLENO bytes, and returns the end of the copy. The texts are
+// short: whole blocks of a fixed size, which the compiler copies inline,
+// cost less than a call that works out a length's copy.
+inline char* copiar_crlf(char* d, const Texto& t) {
+  for (std::size_t i = 0; i < t.largo_crlf; i += TEXTO_RELLENO)
+    std::memcpy(d + i, t.crlf + i, TEXTO_RELLENO);
+  return d + t.largo_crlf;
+}
 
 template <std::size_t N>
 struct EnCrlf {

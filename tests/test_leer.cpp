@@ -4,11 +4,19 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "consola_memoria.h"
+#include "extendido.h"
 #include "leer_entero.h"
 #include "leer_real.h"
+#include "potencia10.h"
 
 namespace {
 
@@ -141,6 +149,54 @@ TEST(NumeroLectura, IgualALiteralDelCompilador) {
     ASSERT_EQ(leer_real(m.consola.entrada, x), LEIDO);
     EXPECT_EQ(x, c.literal) << c.texto;
   }
+}
+
+// Up to 16 digits and 22 places the reader may work in double, where the
+// float it gives cannot differ from the rule's extended steps. Held against
+// those steps on random decimals of every length and, where the two could
+// part, next to the points halfway between two floats: there the 53-bit
+// quotient lands within a unit of halfway, and only the extended one sees
+// which side the decimal lies on.
+float por_extendido(std::uint64_t v, int n) {
+  ext x = de_natural(v);
+  if (n < 0) x = x / ext(potencia10<double>(static_cast<unsigned>(-n)));
+  if (n > 0) x = x * ext(potencia10<double>(static_cast<unsigned>(n)));
+  return a_float(x);
+}
+
+TEST(NumeroLectura, EnDoubleComoEnExtendido) {
+  std::mt19937_64 azar(53);
+  std::vector<std::pair<std::uint64_t, int>> casos;
+  for (int i = 0; i < 400000; ++i) {
+    std::uint64_t tope = 1;
+    for (int d = 1 + static_cast<int>(azar() % 16); d > 0; --d) tope *= 10;
+    casos.push_back({azar() % tope, static_cast<int>(azar() % 45) - 22});
+  }
+  for (int i = 0; i < 400000; ++i) {
+    // A float between 1e-7 and 1e22, the point halfway to the next one in
+    // sixteen digits, and its two decimal neighbours.
+    float f = std::ldexp(static_cast<float>(1 + azar() % (1u << 23)) / (1u << 23),
+                         static_cast<int>(azar() % 96) - 23);
+    double h = (static_cast<double>(f) + std::nextafter(f, FLT_MAX)) / 2;
+    char t[32];
+    std::snprintf(t, sizeof t, "%.15e", h);
+    std::uint64_t v = std::strtoull(std::string(t, 1).append(t + 2, 15).c_str(), nullptr, 10);
+    int n = std::atoi(t + 18) - 15;
+    for (std::uint64_t w : {v - 1, v, v + 1}) casos.push_back({w, n});
+  }
+  std::string texto;
+  for (const auto& c : casos)
+    texto += std::to_string(c.first) + "e" + std::to_string(c.second) + " ";
+  ConsolaMemoria m(texto);
+  int fallos = 0;
+  for (const auto& c : casos) {
+    float x = 0;
+    ASSERT_EQ(leer_real(m.consola.entrada, x), LEIDO);
+    float y = por_extendido(c.first, c.second);
+    if (std::memcmp(&x, &y, sizeof x) != 0 && ++fallos <= 5)
+      ADD_FAILURE() << c.first << "e" << c.second << ": " << x << ", extended steps " << y;
+  }
+  EXPECT_EQ(fallos, 0);
 }
 
 // A failed read leaves the stream failed: later reads fail at once and take

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Whole-process speed of vaptab and liqvap against three peers, side by side.
 
-The same N states of each program (a fixed seed) are piped, as one session,
-through the program and through three peers that give the same states:
+The same states of each program (a fixed seed) are piped, as one session,
+through each build of the program and through three peers that give the
+same states:
 
+  hardware        the build given (build/: the x87 hardware on x86-64)
+  software        the same checkout built with the software extended type
+  WebAssembly     the same checkout built with emscripten, run under node
   floor           bench/suelo.c: reads the input and writes the program's own
                   output bytes for it, 4 KiB at a time; only moving the bytes
   C IF97          bench/if97.c: computes each state from the IAPWS-IF97
@@ -11,12 +15,14 @@ through the program and through three peers that give the same states:
   python3-iapws   Debian's python3-iapws computing each state, as a process
                   of its own reading the same input
 
-Each run's output goes to /dev/null. In each repetition the commands run
-next to each other (the C programs five times, keeping the best; the Python
-peer once); the times shown are medians over the repetitions, and each ratio
-is the median of the ratios within a repetition. The start-up of each
-command (a session of one state) is timed the same way and taken off, so that
-the time per state is what a state costs, whatever N is.
+Each run's output goes to /dev/null; every build must first have written the
+same bytes. The cost of a state is marginal: (time for N states - time for
+N0 states) / (N - N0), so that neither the start-up nor a JIT's warm-up
+counts. In each repetition the commands run next to each other, each the
+best of a few runs (the Python peer once, on fewer states: it is slow);
+times shown are medians over the repetitions, and each ratio is the median
+of the ratios within a repetition. The machine's processor is named: a
+ratio to the floor moves with the machine.
 
 The states are those the IF97 equations answer without iteration: vaptab by
 temperature, at pressures between two tabulated ones and (one in eight) at a
@@ -24,14 +30,17 @@ tabulated one, inside region 2 (above the region 3 boundary, at most 800 C);
 liqvap by temperature (0.5 to 350 C) and by pressure (1 kPa to 16.5 MPa), on
 the saturation line where regions 1 and 2 meet it.
 
-    tools/comparar_velocidad.py [BUILD [N]] [--repeticiones R]
+    tools/comparar_velocidad.py [BUILD [N]] [--n0 N0] [--repeticiones R]
+                                [--sin software|wasm] [--sin-construir]
     tools/comparar_velocidad.py --verificar
 
-BUILD defaults to build/ and N to 20000. --verificar checks the C IF97 peer
-against python3-iapws to six significant digits on a sample of states and
-fails naming every state that differs. The C peers are compiled with the
-system cc -O2 into a temporary directory. Run with /usr/bin/python3, which
-has python3-iapws.
+BUILD defaults to build/, N to 200000, N0 to 2000. The software and
+WebAssembly builds go to build-velocidad-software/ and build-velocidad-wasm/
+(--sin-construir uses them as they are; --sin leaves one out). --verificar
+checks the C IF97 peer against python3-iapws to six significant digits on a
+sample of states and fails naming every state that differs. The C peers are
+compiled with the system cc -O2 into a temporary directory. Run with
+/usr/bin/python3, which has python3-iapws.
 """
 
 import argparse
@@ -184,13 +193,63 @@ def capturar(orden, entrada):
 RESPUESTA = {"vaptab": b"\t v= ", "liqvap": b"\t vg=  "}
 MENSAJES = [b"FUERA DE RANGO", b"NO ESTA"]
 
+# The programs' own builds: the default one (the x87 hardware on x86-64),
+# the software extended type, and WebAssembly under node (which runs the
+# software type too). The last two are built from this checkout.
+VARIANTES = [
+    ("hardware", "{}", None),
+    ("software", "{} software type", ["cmake", "-DSOFT_EXTENDED=ON"]),
+    ("wasm", "{} WebAssembly, node", ["emcmake", "cmake"]),
+]
 
-def preparar(programa, ejecutable, pares, sesion, n, directorio, etiqueta):
-    """The commands of one comparison, each checked once: the program answers
-    every state, the floor gives back its bytes, the C peer every state."""
-    salida = capturar([ejecutable], sesion)
-    if salida.count(RESPUESTA[programa]) != n or any(m in salida for m in MENSAJES):
-        sys.exit(f"{programa} did not answer every one of the {n} states")
+
+def construir_variantes(args):
+    """The directories of each variant's programs; a variant that cannot be
+    built (no emscripten, say) is left out with the reason."""
+    hechos = {"hardware": (args.build, [])}
+    for clave, _, configurar in VARIANTES[1:]:
+        if clave in args.sin:
+            continue
+        destino = os.path.join(RAIZ, f"build-velocidad-{clave}")
+        if not args.sin_construir:
+            orden = configurar + ["-S", RAIZ, "-B", destino, "-DBUILD_TESTING=OFF"]
+            r = subprocess.run(orden, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            if r.returncode == 0:
+                r = subprocess.run(["cmake", "--build", destino, "-j", str(args.procesos),
+                                    "--target", *PROGRAMAS], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+            if r.returncode != 0:
+                print(f"({clave} build left out: {r.stderr.decode(errors='replace')[-300:]})")
+                continue
+        hechos[clave] = (destino, ["node"] if clave == "wasm" else [])
+    return hechos
+
+
+def orden_programa(variante, programa):
+    directorio, antes = variante
+    ruta = os.path.join(directorio, programa + (".js" if antes == ["node"] else ""))
+    if not os.path.exists(ruta):
+        sys.exit(f"no program {ruta}: build it first, or give the build directory")
+    return antes + [ruta]
+
+
+PROGRAMAS = ["vaptab", "liqvap"]
+ESTADOS = {"vaptab": (estados_vaptab, sesion_vaptab),
+           "liqvap": (estados_liqvap, sesion_liqvap)}
+
+
+def preparar(programa, ordenes, pares, sesion, n, directorio, etiqueta):
+    """The commands of one comparison, each checked once: every variant
+    answers every state with the same bytes, the floor gives them back, the
+    C peer answers every state."""
+    salida = None
+    for clave, orden in ordenes.items():
+        otra = capturar(orden, sesion)
+        if otra.count(RESPUESTA[programa]) != n or any(m in otra for m in MENSAJES):
+            sys.exit(f"{programa} ({clave}) did not answer every one of the {n} states")
+        if salida is not None and otra != salida:
+            sys.exit(f"{programa} ({clave}) did not write the bytes of the hardware build")
+        salida = salida or otra
     bytes_programa = os.path.join(directorio, f"{programa}_{etiqueta}.out")
     with open(bytes_programa, "wb") as f:
         f.write(salida)
@@ -200,51 +259,49 @@ def preparar(programa, ejecutable, pares, sesion, n, directorio, etiqueta):
     if97 = [pares["if97"], programa]
     if capturar(if97, sesion).count(b"\n\t T=") != n:
         sys.exit(f"the C IF97 peer did not answer every one of the {n} states")
-    iapws = [sys.executable, os.path.abspath(__file__), "--par-iapws", programa]
-    return [[ejecutable], suelo, if97, iapws]
-
-
-NOMBRES = ["{}", "floor (bench/suelo.c)", "C IF97 (bench/if97.c)", "python3-iapws"]
+    return dict(ordenes, suelo=suelo, if97=if97)
 
 
 def medir(args):
-    n = args.n
-    if n < 2:
-        sys.exit("N must be at least 2")
+    n, n0 = args.n, args.n0
+    if not 1 <= n0 < n or not n0 < args.n_python <= n:
+        sys.exit("need 1 <= N0 < N, and N0 < the Python peer's N <= N")
+    variantes = construir_variantes(args)
     azar = random.Random(1)
-    sesiones = {"vaptab": (estados_vaptab(n, azar), sesion_vaptab),
-                "liqvap": (estados_liqvap(n, azar), sesion_liqvap)}
+    estados = {p: ESTADOS[p][0](n, azar) for p in PROGRAMAS}
     with tempfile.TemporaryDirectory() as directorio:
         pares = compilar(directorio)
         trabajos = []
-        for programa, (estados, hacer) in sesiones.items():
-            ejecutable = os.path.join(args.build, programa)
-            if not os.access(ejecutable, os.X_OK):
-                sys.exit(f"no program {ejecutable}: build it first, or give the build "
-                         f"directory")
-            todo, uno = hacer(estados), hacer(estados[:1])
-            ordenes = preparar(programa, ejecutable, pares, todo, n, directorio, "todo")
-            arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno")
-            trabajos.append((programa, ordenes, todo, arranque, uno))
+        for programa in PROGRAMAS:
+            hacer = ESTADOS[programa][1]
+            ordenes = {clave: orden_programa(v, programa) for clave, v in variantes.items()}
+            sesiones = {m: hacer(estados[programa][:m]) for m in (n, n0, args.n_python)}
+            grande = preparar(programa, ordenes, pares, sesiones[n], n, directorio, "n")
+            preparar(programa, ordenes, pares, sesiones[n0], n0, directorio, "n0")
+            # The floor writes the bytes of the session it is given.
+            suelos = {m: [pares["suelo"], os.path.join(directorio, f"{programa}_{e}.out")]
+                      for m, e in ((n, "n"), (n0, "n0"))}
+            iapws = [sys.executable, os.path.abspath(__file__), "--par-iapws", programa]
+            trabajos.append((programa, grande, suelos, iapws, sesiones))
         tiempos = {}
         carga = os.getloadavg()[0]
         for r in range(args.repeticiones):
-            for programa, ordenes, todo, arranque, uno in trabajos:
-                for i in range(len(ordenes)):
-                    t = tiempos.setdefault((programa, i), ([], []))
-                    if i == 3:
-                        # Too slow to run once more only to be checked: its
-                        # first timed run keeps its output, in a file.
-                        t[0].append(correr_contando(ordenes[i], todo, n, directorio)
-                                    if r == 0 else correr(ordenes[i], todo))
-                        t[1].append(correr(arranque[i], uno))
-                    else:
-                        # A few milliseconds: the best of five, so that a run
-                        # disturbed by the rest of the machine does not
-                        # decide a repetition.
-                        t[0].append(min(correr(ordenes[i], todo) for _ in range(5)))
-                        t[1].append(min(correr(arranque[i], uno) for _ in range(5)))
-    informe(n, args, tiempos, (carga, os.getloadavg()[0]))
+            for programa, ordenes, suelos, iapws, sesiones in trabajos:
+                for clave, orden in ordenes.items():
+                    t = tiempos.setdefault((programa, clave), ([], []))
+                    for lista, m in zip(t, (n, n0)):
+                        o = suelos[m] if clave == "suelo" else orden
+                        # The best of a few: a run disturbed by the rest of
+                        # the machine does not decide a repetition.
+                        lista.append(min(correr(o, sesiones[m]) for _ in range(args.mejor_de)))
+                t = tiempos.setdefault((programa, "iapws"), ([], []))
+                # Too slow to run once more only to be checked: its first
+                # timed run keeps its output, in a file.
+                m = args.n_python
+                t[0].append(correr_contando(iapws, sesiones[m], m, directorio)
+                            if r == 0 else correr(iapws, sesiones[m]))
+                t[1].append(correr(iapws, sesiones[n0]))
+    informe(args, variantes, tiempos, (carga, os.getloadavg()[0]))
 
 
 def correr_contando(orden, entrada, n, directorio):
@@ -260,37 +317,67 @@ def texto_tiempo(s):
     return f"{s * 1e3:9.1f} ms" if s < 1 else f"{s:9.2f} s "
 
 
-def informe(n, args, tiempos, carga):
-    print(f"{n} states of each program, {args.repeticiones} repetitions; input through a "
-          f"pipe, output to /dev/null.")
-    print(f"Load average of the machine (1 min) {carga[0]:.1f} at the start, {carga[1]:.1f} "
-          f"at the end, on {os.cpu_count()} processors.")
-    print("Per state: (whole run - start-up) / (N - 1), wall time; start-up: a session of "
-          "one state;")
-    print("C programs: best of five runs in each repetition. Times are medians; each ratio")
-    print("is the median of the ratios within one repetition, with its lowest and highest.")
-    for programa in ("vaptab", "liqvap"):
+def procesador():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for linea in f:
+                if linea.startswith("model name"):
+                    return linea.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown processor"
+
+
+# The ratios shown, each from the marginal costs of one repetition: what is
+# divided, by what, and the target.
+COCIENTES = [
+    ("{} / floor", "hardware", "suelo", "at most 6"),
+    ("{} software / hardware", "software", "hardware", "at most 2"),
+    ("{} WebAssembly / hardware", "wasm", "hardware", "at most 4"),
+    ("{} WebAssembly / software", "wasm", "software", ""),
+    ("{} / C IF97", "hardware", "if97", "below 1"),
+    ("python3-iapws / {}", "iapws", "hardware", "at least 100"),
+]
+
+
+def informe(args, variantes, tiempos, carga):
+    n, n0 = args.n, args.n0
+    print(f"Machine: {procesador()}, {os.cpu_count()} processors; load average (1 min) "
+          f"{carga[0]:.1f} at the start, {carga[1]:.1f} at the end.")
+    print(f"N = {n} and N0 = {n0} states of each program (python3-iapws: N = "
+          f"{args.n_python}), {args.repeticiones} repetitions; input through a pipe, "
+          f"output to /dev/null.")
+    print("Per state: (time for N states - time for N0) / (N - N0), wall time; each "
+          f"command the best of {args.mejor_de}")
+    print("in a repetition (python3-iapws: one run). Times are medians over the "
+          "repetitions; each ratio is")
+    print("the median of the ratios within one repetition, with its lowest and highest.")
+    nombres = [(clave, texto) for clave, texto, _ in VARIANTES if clave in variantes]
+    nombres += [("suelo", "floor (bench/suelo.c)"), ("if97", "C IF97 (bench/if97.c)"),
+                ("iapws", "python3-iapws")]
+    for programa in PROGRAMAS:
         print()
-        print(f"  {'':24}{'whole run':>12}{'start-up':>12}{'per state':>12}")
-        por_estado = []
-        for i, nombre in enumerate(NOMBRES):
-            todo, uno = tiempos[(programa, i)]
-            por_estado.append([max(a - b, 0) / (n - 1) for a, b in zip(todo, uno)])
-            print(f"  {nombre.format(programa):24}{texto_tiempo(statistics.median(todo))}"
-                  f"{texto_tiempo(statistics.median(uno))}"
-                  f"{statistics.median(por_estado[-1]) * 1e6:9.3f} us")
-        propio, suelo, if97, iapws = por_estado
-        for texto, arriba, abajo, meta in (
-                (f"{programa} / floor", propio, suelo, "at most 3"),
-                (f"{programa} / C IF97", propio, if97, "below 1"),
-                (f"python3-iapws / {programa}", iapws, propio, "at least 100")):
-            # A repetition whose divisor vanished in the noise has no ratio.
-            r = [a / b for a, b in zip(arriba, abajo) if b > 0]
-            if not r:
-                print(f"  {texto:24}      n/a   (target: {meta})")
+        print(f"  {'':34}{'N states':>12}{'N0 states':>12}{'per state':>12}")
+        marginal = {}
+        for clave, texto in nombres:
+            grande, chico = tiempos[(programa, clave)]
+            m = args.n_python if clave == "iapws" else n
+            marginal[clave] = [max(a - b, 0) / (m - n0) for a, b in zip(grande, chico)]
+            print(f"  {texto.format(programa):34}{texto_tiempo(statistics.median(grande))}"
+                  f"{texto_tiempo(statistics.median(chico))}"
+                  f"{statistics.median(marginal[clave]) * 1e9:9.1f} ns")
+        for texto, arriba, abajo, meta in COCIENTES:
+            if arriba not in marginal or abajo not in marginal:
                 continue
-            print(f"  {texto:24}{statistics.median(r):9.2f}   ({min(r):.2f} to "
-                  f"{max(r):.2f}; target: {meta})")
+            # A repetition whose divisor vanished in the noise has no ratio.
+            r = [a / b for a, b in zip(marginal[arriba], marginal[abajo]) if b > 0]
+            meta = f"; target: {meta}" if meta else ""
+            texto = texto.format(programa)
+            if not r:
+                print(f"  {texto:34}      n/a   ({meta[2:]})")
+                continue
+            print(f"  {texto:34}{statistics.median(r):9.2f}   ({min(r):.2f} to "
+                  f"{max(r):.2f}{meta})")
 
 
 # ------------------------------------------------- checking the C IF97 peer
@@ -355,8 +442,14 @@ def verificar(args):
 def main():
     a = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     a.add_argument("build", nargs="?", default=os.path.join(RAIZ, "build"))
-    a.add_argument("n", nargs="?", type=int, default=20000)
+    a.add_argument("n", nargs="?", type=int, default=200000)
+    a.add_argument("--n0", type=int, default=2000)
+    a.add_argument("--n-python", type=int, default=20000)
     a.add_argument("--repeticiones", type=int, default=5)
+    a.add_argument("--mejor-de", type=int, default=5)
+    a.add_argument("--sin", action="append", default=[], choices=["software", "wasm"])
+    a.add_argument("--sin-construir", action="store_true")
+    a.add_argument("--procesos", type=int, default=8)
     a.add_argument("--verificar", action="store_true")
     a.add_argument("--par-iapws", choices=["vaptab", "liqvap"], help=argparse.SUPPRESS)
     args = a.parse_args()

@@ -31,18 +31,19 @@ build=$trabajo/build
 
 # name | target | file | text replaced | replacement (each replaced once).
 mutantes=(
-  'liqvap_fila|liqvap|liqvap/buscar.cpp|interpolar(data[i][n], data[i + 1][n],|interpolar(data[i + (n != col)][n], data[i + (n == col)][n],'
+  'liqvap_fila|liqvap|liqvap/buscar.cpp|return pendiente(data[i][n], data[i + 1][n],|return pendiente(data[i + (n != col)][n], data[i + (n == col)][n],'
   'liqvap_primera_fila|liqvap|liqvap/buscar.cpp|int i = 0;|int i = 1;'
-  'vaptab_bloques|vaptab|vaptab/busqueda.cpp|interpolar(indir1[n], indir2[n], p1, p2, p)|interpolar(indir2[n], indir1[n], p1, p2, p)'
-  'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;|while (i < FILAS - 3 && !(data[i + 1][sc] >= v)) ++i;'
+  'vaptab_bloques|vaptab|vaptab/busqueda.cpp|pendiente(indir1[n], indir2[n], dp), distancia, indir1[n]|pendiente(indir2[n], indir1[n], dp), distancia, indir2[n]'
+  'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|int i = filas_abajo(sc, FILAS - 2, v);|int i = filas_abajo(sc, FILAS - 3, v);'
   'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|TEXTO("\n\n\t u= "), TEXTO("\n\n\t h= "),|TEXTO("\n\n\t h= "), TEXTO("\n\n\t u= "),'
   'vaptab_enrango|vaptab|vaptab/busqueda.cpp|return data[0][m + k] <= v|return data[0][m + k] < v'
   'liqvap_rango|liqvap|liqvap/buscar.cpp|val <= valinf|val < valinf'
-  'interpolar_doble|liqvap|common/interpolar.h|return (ext(y1) - ext(y0)) / (ext(x1) - ext(x0)) * (ext(x) - ext(x0)) +|return ext((static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0) * (static_cast<double>(x) - x0)) +'
+  'interpolar_doble|liqvap|common/interpolar.h|{ return pendiente * distancia + y0; }|{ return ext(static_cast<double>((pendiente * distancia).v)) + y0; }'
   'redondeo|liqvap|common/escribir_real.cpp|5e-6, 5e-7, 5e-8|5e-6, 5e-8, 5e-8'
-  'lectura_potencia_ext|lectura|common/leer_real.cpp|r = r / ext(potencia10<double>(static_cast<unsigned>(a)));|r = r / potencia10<ext>(static_cast<unsigned>(a));'
-  'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia10<double>(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
+  'lectura_potencia_ext|lectura|common/leer_real.cpp|r = r / ext(potencia_double(static_cast<unsigned>(a)));|r = r / potencia10<ext>(static_cast<unsigned>(a));'
+  'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia_double(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
   'lectura_cota|lectura|common/leer_real.cpp|ENTERO_MAX = 1844674407370955160u;|ENTERO_MAX = 1844674407370955161u;'
+  'lectura_en_double|lectura|common/leer_real.cpp|bajo - ((1u << 28) - 1) <= 2)|bajo - ((1u << 28) - 1) > ~0u)'
 )
 
 # Replaces the text once in the file; fails if it is not there exactly once.

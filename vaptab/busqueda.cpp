@@ -9,15 +9,67 @@ bool enrango(int m, int k, float v) {
   return data[0][m + k] <= v && v <= data[FILAS - 1][m + k];
 }
 
+// The slopes of the five properties between rows i and i + 1 of a block,
+// searched by column k. With the software extended type a division is most
+// of what a lookup costs, so each set is worked out the first time a lookup
+// needs it and kept, as the table never changes; only a lookup that would
+// divide fills a slot, so no division happens that the rule would not
+// make. With the x87 the divisions are cheap and independent, and cost
+// less than the look in a 100 KiB table (measured: a whole run 3 % slower
+// with the slopes kept): each is worked out where it is used.
+struct AlVuelo {
+  int m, i, k;
+  ext operator[](int n) const {
+    return pendiente(data[i][m + n], data[i + 1][m + n], data[i][m + k], data[i + 1][m + k]);
+  }
+  float inicio(int n) const { return data[i][m + n]; }
+};
+
+#if defined(EXTENDIDO_SOFTWARE)
+typedef ::Pendientes<PROPIEDADES> Pendientes;
+static Pendientes pendientes[BLOQUES][FILAS - 1][PROPIEDADES];
+static bool hechas[BLOQUES][FILAS - 1][PROPIEDADES];
+
+static const Pendientes& pendientes_de(int m, int i, int k) {
+  int b = m / PROPIEDADES;
+  Pendientes& r = pendientes[b][i][k];
+  if (!hechas[b][i][k]) {
+    AlVuelo a = {m, i, k};
+    for (int n = 0; n < PROPIEDADES; ++n) {
+      r.p[n] = a[n];
+      r.y0[n] = ext(a.inicio(n));
+    }
+    hechas[b][i][k] = true;
+  }
+  return r;
+}
+#else
+static AlVuelo pendientes_de(int m, int i, int k) { return AlVuelo{m, i, k}; }
+#endif
+
+// How many of rows 1 to limite do not reach v: the first pair of rows whose
+// upper row reaches v begins there, as each column rises. Counted without
+// a branch, since where v falls is as unpredictable as v.
+static int filas_abajo(int sc, int limite, float v) {
+  int i = 0;
+  for (int r = 1; r <= limite; ++r) i += !(data[r][sc] >= v);
+  return i;
+}
+
 void busqueda(int m, int k, float v, float result[5]) {
   int sc = m + k;
   // Row 0 is not compared: the range test has already placed v above it.
-  int i = 0;
-  while (i < FILAS - 2 && !(data[i + 1][sc] >= v)) ++i;
-  float x0 = data[i][sc];
-  float x1 = data[i + 1][sc];
+  int i = filas_abajo(sc, FILAS - 2, v);
+  const auto& p = pendientes_de(m, i, k);
+  ext distancia = ext(v) - ext(p.inicio(k));  // the lower row's searched value
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(data[i][m + n], data[i + 1][m + n], x0, x1, v));
+    result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
+}
+
+int bloques_abajo(float p, int desde, int hasta) {
+  int i = 0;
+  for (int b = desde; b <= hasta; ++b) i += !(etiq[b] >= p);
+  return i;
 }
 
 void entrebloques(int m, int k, float v, float p, float result[5]) {
@@ -25,13 +77,20 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   float indir2[5];
   busqueda(m, k, v, indir1);
   busqueda(m + 5, k, v, indir2);
-  int i = 1;
-  while (i < BLOQUES - 1 && !(etiq[i] >= p)) ++i;
+  // The first block from 1 on whose pressure reaches p, at most the last.
+  int i = 1 + bloques_abajo(p, 1, BLOQUES - 2);
   float p1 = etiq[i - 1];
   float p2 = etiq[i];
   // Linear in the pressure itself, between the two block results as stored.
-  for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(indir1[n], indir2[n], p1, p2, p));
+  // Each value in the extended type once: the software type pays for every
+  // conversion.
+  ext e1 = ext(p1);
+  ext dp = ext(p2) - e1;
+  ext distancia = ext(p) - e1;
+  for (int n = 0; n < PROPIEDADES; ++n) {
+    ext y0 = ext(indir1[n]);
+    result[n] = a_float(interpolar((ext(indir2[n]) - y0) / dp, distancia, y0));
+  }
 }
 
 }  // namespace vaptab

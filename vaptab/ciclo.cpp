@@ -54,16 +54,17 @@ static bool consulta(Consola& c) {
     escribir(c, TEXTO("\n\t PRESION FUERA DE RANGO"));
     return true;
   }
-  for (int i = 0; i < BLOQUES && bandera == SIN_UBICAR; ++i)
-    if (etiq[i] == p) {
-      bandera = EN_BLOQUE;
-      marca = 5 * i;
-    }
-  for (int i = 1; i < BLOQUES && bandera == SIN_UBICAR; ++i)
-    if (etiq[i] >= p) {
-      bandera = ENTRE_BLOQUES;
-      marca = 5 * (i - 1);
-    }
+  // The first tabulated pressure that reaches p: p is that block's, or lies
+  // between it and the one before. p is in range, so there is one (a NaN,
+  // which no read gives, would find none and no block).
+  int b = bloques_abajo(p, 0, BLOQUES - 1);
+  if (b < BLOQUES && etiq[b] == p) {
+    bandera = EN_BLOQUE;
+    marca = 5 * b;
+  } else if (b > 0 && b < BLOQUES) {
+    bandera = ENTRE_BLOQUES;
+    marca = 5 * (b - 1);
+  }
 
   escribir(c, TEXTO(MENU));
   paso = pedir_seleccion(c, PROPIEDADES, sel);
