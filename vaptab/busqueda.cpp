@@ -34,4 +34,33 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
     result[n] = a_float(interpolar(indir1[n], indir2[n], p1, p2, p));
 }
 
+bool colocar(float p, char& bandera, int& marca) {
+  bandera = 'a';
+  if (p < etiq[0] || p > etiq[BLOQUES - 1]) return false;
+  // An equal pressure anywhere in the list wins over the scan between
+  // blocks, so 100000 Pa is block 3 itself, never between 2 and 3.
+  for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
+    if (etiq[i] == p) {
+      bandera = 'd';
+      marca = 5 * i;
+    }
+  for (int i = 1; i < BLOQUES && bandera == 'a'; ++i)
+    if (etiq[i] >= p) {
+      bandera = 'i';
+      marca = 5 * (i - 1);
+    }
+  return true;
+}
+
+bool consultar(char bandera, int marca, int k, float v, float p, float result[5]) {
+  if (bandera == 'd') {
+    if (!enrango(marca, k, v)) return false;
+    busqueda(marca, k, v, result);
+    return true;
+  }
+  if (!enrango(marca, k, v) || !enrango(marca + 5, k, v)) return false;
+  entrebloques(marca, k, v, p, result);
+  return true;
+}
+
 }  // namespace vaptab

@@ -17,4 +17,15 @@ void busqueda(int m, int k, float v, float result[5]);
 // then interpolated linearly in pressure. Requires v in range in both.
 void entrebloques(int m, int k, float v, float p, float result[5]);
 
+// Places pressure p against the tabulated pressures: false when it lies
+// outside 6000 to 32000000 Pa (both accepted). Otherwise bandera is 'd' and
+// marca 5b when p equals the pressure of block b, or bandera is 'i' and
+// marca 5b when p lies strictly between blocks b and b + 1.
+bool colocar(float p, char& bandera, int& marca);
+
+// The range test and the lookup at a placed pressure p: false when v lies
+// outside the block (for 'd') or outside either of the two blocks (for 'i');
+// otherwise result holds the state, and true.
+bool consultar(char bandera, int marca, int k, float v, float p, float result[5]);
+
 }  // namespace vaptab

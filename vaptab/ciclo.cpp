@@ -2,6 +2,7 @@
 
 #include "busqueda.h"
 #include "dialogo.h"
+#include "mensajes.h"
 #include "tabla.h"
 
 namespace vaptab {
@@ -37,7 +38,6 @@ static void resultado(Consola& c, const float R[5], float p) {
 static bool consulta(Consola& c) {
   char bandera = 'a';
   int marca = 0;
-  int control = 0;
   float p = 0;
   float val = 0;
   int sel = 0;
@@ -46,20 +46,10 @@ static bool consulta(Consola& c) {
   escribir(c, TEXTO("R.M.T.L." "\n\n\t PRESION [Pa]: "));
   Paso paso = pedir_real(c, p);
   if (paso != SIGUE) return paso != TERMINA;
-  if (p < etiq[0] || p > etiq[BLOQUES - 1]) {
-    escribir(c, TEXTO("\n\t PRESION FUERA DE RANGO"));
+  if (!colocar(p, bandera, marca)) {
+    escribir(c, TEXTO("\n\t " PRESION_FUERA_DE_RANGO));
     return true;
   }
-  for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
-    if (etiq[i] == p) {
-      bandera = 'd';
-      marca = 5 * i;
-    }
-  for (int i = 1; i < BLOQUES && bandera == 'a'; ++i)
-    if (etiq[i] >= p) {
-      bandera = 'i';
-      marca = 5 * (i - 1);
-    }
 
   escribir(c, TEXTO(MENU));
   paso = pedir_seleccion(c, PROPIEDADES, sel);
@@ -69,23 +59,12 @@ static bool consulta(Consola& c) {
   paso = pedir_real(c, val);
   if (paso != SIGUE) return paso != TERMINA;
 
-  if (bandera == 'd' && enrango(marca, col, val)) control = 1;
-  if (bandera == 'i' && enrango(marca, col, val) &&
-      enrango(marca + 5, col, val))
-    control = 1;
-  if (control != 1) {
-    escribir(c, TEXTO("\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA"));
+  float R[5];
+  if (!consultar(bandera, marca, col, val, p, R)) {
+    escribir(c, TEXTO("\n\t " VALOR_FUERA_DE_TABLA));
     return true;
   }
-  if (bandera == 'd') {
-    float direc[5];
-    busqueda(marca, col, val, direc);
-    resultado(c, direc, p);
-  } else {
-    float indir[5];
-    entrebloques(marca, col, val, p, indir);
-    resultado(c, indir, p);
-  }
+  resultado(c, R, p);
   return true;
 }
 
