@@ -5,13 +5,16 @@
 #                 same bytes.
 # MODO texto:     PROGRAMA is groff; SALIDA is the manual page ENTRADA set
 #                 as text for a system without man.
-# MODO comprobar: PROGRAMA is groff; the page is only set.
+# MODO comprobar: PROGRAMA is groff; the page is only set, and the text must
+#                 hold each of ESPERADO ("a|b|..."), and its .TH line the
+#                 words VERSION ("vaptab 1.1").
 # MODO windows:   SALIDA is the text file ENTRADA as Windows reads it.
-# groff runs with every warning on, and a warning fails the step: a page
+# groff runs as man runs it, through preconv (-k), so that a page in UTF-8
+# reads as UTF-8, with every warning on; a warning fails the step: a page
 # that man would complain about is never installed.
 
 function(groff_sin_avisos salida)
-  execute_process(COMMAND ${PROGRAMA} -man -Tutf8 -ww -P-c -P-b -P-o -P-u ${ENTRADA}
+  execute_process(COMMAND ${PROGRAMA} -k -man -Tutf8 -ww -P-c -P-b -P-o -P-u ${ENTRADA}
                   OUTPUT_VARIABLE texto ERROR_VARIABLE avisos RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR NOT avisos STREQUAL "")
     message(FATAL_ERROR "groff on ${ENTRADA} (status ${rc}):\n${avisos}")
@@ -44,6 +47,28 @@ elseif(MODO STREQUAL "texto")
   escribir_windows("${texto}")
 elseif(MODO STREQUAL "comprobar")
   groff_sin_avisos(texto)
+  # UTF-8 read as Latin-1 turns every accent into a pair beginning with
+  # one of these.
+  foreach(par "Ã" "Â")
+    string(FIND "${texto}" "${par}" donde)
+    if(NOT donde EQUAL -1)
+      message(FATAL_ERROR "${ENTRADA}: accents set wrong (not read as UTF-8)")
+    endif()
+  endforeach()
+  string(REPLACE "|" ";" esperado "${ESPERADO}")
+  foreach(e ${esperado})
+    string(FIND "${texto}" "${e}" donde)
+    if(donde EQUAL -1)
+      message(FATAL_ERROR "${ENTRADA}: the page as set lacks \"${e}\"")
+    endif()
+  endforeach()
+  if(VERSION)
+    file(STRINGS ${ENTRADA} th REGEX "^\\.TH ")
+    string(FIND "${th}" "\"${VERSION}\"" donde)
+    if(donde EQUAL -1)
+      message(FATAL_ERROR "${ENTRADA}: ${th} is not the page of ${VERSION}")
+    endif()
+  endif()
 elseif(MODO STREQUAL "windows")
   file(READ ${ENTRADA} texto)
   escribir_windows("${texto}")

@@ -2,10 +2,28 @@
 # it: a Debian package from a Linux build, a zip from the mingw-w64 build.
 #   cpack --config build/CPackConfig.cmake -G DEB
 #   cpack --config build-windows/CPackConfig.cmake -G ZIP
+# tools/publicar.sh makes every package of a release from these rules.
 
 set(paquete vaptab-liqvap)
-set(manuales vaptab liqvap)
+# The programs the packages hold. Each has its manual page in English,
+# docs/NAME.1, and in Spanish, docs/es/NAME.1: adding a program to the
+# packages is adding its name here.
+set(programas vaptab liqvap)
 set(hechos ${CMAKE_BINARY_DIR}/documentos)
+
+install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Every page, as "NAME;LANGUAGE;SOURCE" (LANGUAGE empty for English).
+set(paginas)
+foreach(p ${programas})
+  foreach(idioma "" es)
+    set(fuente ${CMAKE_SOURCE_DIR}/docs/${idioma}/${p}.1)
+    if(NOT EXISTS ${fuente})
+      message(FATAL_ERROR "${p} has no manual page ${fuente}")
+    endif()
+    list(APPEND paginas "${p}|${idioma}|${fuente}")
+  endforeach()
+endforeach()
 
 # A document made at build time from ENTRADA by cmake/documento.cmake.
 set(documentos)
@@ -22,47 +40,83 @@ endfunction()
 # that man shows them without a warning.
 find_program(GROFF groff)
 
-if(WIN32)
-  # No man on Windows: each page set as text beside the programs, with the
-  # readme and the copyright notice, all as Windows text files.
-  documento(LEEME.txt windows ${CMAKE_SOURCE_DIR}/docs/LEEME.txt)
-  documento(COPYRIGHT.txt windows ${CMAKE_SOURCE_DIR}/docs/copyright)
-  if(GROFF)
-    foreach(m ${manuales})
-      documento(${m}.txt texto ${CMAKE_SOURCE_DIR}/docs/${m}.1 ${GROFF})
-    endforeach()
-    install(FILES ${documentos} DESTINATION .)
+# One page: its program, language and source file, and its name in the
+# packages, NAME or NAME-LANGUAGE, in `nombre`.
+macro(desglosar pagina)
+  string(REPLACE "|" ";" partes "${pagina}")
+  list(GET partes 0 programa)
+  list(GET partes 1 idioma)
+  list(GET partes 2 fuente)
+  if(idioma)
+    set(nombre ${programa}-${idioma})
   else()
+    set(nombre ${programa})
+  endif()
+endmacro()
+
+if(WIN32)
+  # No man on Windows: each page set as text beside the programs (the
+  # Spanish one as NAME-es.txt), with the readme and the licence, all as
+  # Windows text files.
+  documento(LEEME.txt windows ${CMAKE_SOURCE_DIR}/docs/LEEME.txt)
+  documento(LICENSE.txt windows ${CMAKE_SOURCE_DIR}/LICENSE)
+  if(NOT GROFF)
     message(WARNING "groff not found: the manual pages go into the zip as man "
                     "source, not as text (apt-get install groff-base)")
-    install(FILES ${documentos} docs/vaptab.1 docs/liqvap.1 DESTINATION .)
   endif()
+  foreach(pagina ${paginas})
+    desglosar("${pagina}")
+    if(GROFF)
+      documento(${nombre}.txt texto ${fuente} ${GROFF})
+    else()
+      install(FILES ${fuente} DESTINATION . RENAME ${nombre}.1)
+    endif()
+  endforeach()
+  install(FILES ${documentos} DESTINATION .)
 else()
-  # Pages and changelog compressed, as man reads them and Debian wants them.
+  # Pages and changelog compressed, as man reads them and Debian wants them;
+  # the Spanish pages under man/es.
   set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquete})
   find_program(GZIP gzip)
+  if(NOT GZIP)
+    message(STATUS "gzip not found: the manual pages are installed uncompressed")
+  endif()
+  foreach(pagina ${paginas})
+    desglosar("${pagina}")
+    set(destino ${CMAKE_INSTALL_MANDIR}/${idioma}/man1)
+    string(REPLACE "//" "/" destino ${destino})
+    if(GZIP)
+      documento(${nombre}.1.gz gzip ${fuente} ${GZIP})
+      install(FILES ${hechos}/${nombre}.1.gz DESTINATION ${destino} RENAME ${programa}.1.gz)
+    else()
+      install(FILES ${fuente} DESTINATION ${destino})
+    endif()
+  endforeach()
   if(GZIP)
-    foreach(m ${manuales})
-      documento(${m}.1.gz gzip ${CMAKE_SOURCE_DIR}/docs/${m}.1 ${GZIP})
-    endforeach()
-    install(FILES ${documentos} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     documento(changelog.Debian.gz gzip ${CMAKE_SOURCE_DIR}/docs/changelog.Debian ${GZIP})
     install(FILES ${hechos}/changelog.Debian.gz DESTINATION ${doc})
   else()
-    message(STATUS "gzip not found: the manual pages are installed uncompressed")
-    install(FILES docs/vaptab.1 docs/liqvap.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES docs/changelog.Debian DESTINATION ${doc})
   endif()
   install(FILES docs/copyright DESTINATION ${doc})
 endif()
 add_custom_target(documentos ALL DEPENDS ${documentos})
 
+# Each page as man shows it: no warning, the version of this build, the
+# accents read as UTF-8, the units and the accuracy section in place.
 if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   if(GROFF)
-    foreach(m ${manuales})
-      add_test(NAME manual_${m}
+    foreach(pagina ${paginas})
+      desglosar("${pagina}")
+      if(idioma STREQUAL "es")
+        set(esperado "PRECISIÓN|¿OTRA? (S/N)|kJ/(kg·K)")
+      else()
+        set(esperado "ACCURACY|¿OTRA? (S/N)|kJ/(kg·K)")
+      endif()
+      add_test(NAME manual_${nombre}
         COMMAND ${CMAKE_COMMAND} -DMODO=comprobar -DPROGRAMA=${GROFF}
-                -DENTRADA=${CMAKE_SOURCE_DIR}/docs/${m}.1
+                -DENTRADA=${fuente} "-DESPERADO=${esperado}"
+                "-DVERSION=${programa} ${PROJECT_VERSION}"
                 -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake)
     endforeach()
   else()
@@ -72,7 +126,7 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The package. Its text is in both languages: the programs talk Spanish,
-# their pages are in English.
+# their pages are in both.
 set(CPACK_PACKAGE_NAME ${paquete})
 set(CPACK_PACKAGE_VENDOR "vaptab and liqvap maintainers")
 set(CPACK_PACKAGE_CONTACT
@@ -82,14 +136,22 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "steam tables at the terminal / tablas de vapor de agua en la consola")
 set(CPACK_PACKAGE_DESCRIPTION
 "vaptab looks up superheated water vapour from its pressure and one of T,
-v, u, h or s; liqvap looks up saturated liquid and vapour from any one of
-eleven properties. Both interpolate linearly in built-in steam tables and
-talk Spanish.
+v, u, h or s. liqvap looks up saturated liquid and vapour: its menu gives
+a key for nine properties (T, P, vf, vg, uf, hf, hfg, sf, sg) and marks ug
+and hg NO DISPONIBLE, yet takes 6 and 9 too, which find states only
+between 340 °C and the critical point. Both interpolate linearly in
+built-in steam tables, show the whole state found and talk Spanish; their
+manual pages, in English and Spanish, say how far the values can lie from
+IAPWS-IF97.
 
 vaptab da el estado del vapor de agua sobrecalentado a partir de la presión
-y de una de T, v, u, h o s; liqvap da el líquido y el vapor saturados a
-partir de cualquiera de once propiedades. Ambos interpolan linealmente en
-tablas de vapor incorporadas y hablan en español.")
+y de una de T, v, u, h o s. liqvap da el líquido y el vapor saturados: su
+menú da una tecla a nueve propiedades (T, P, vf, vg, uf, hf, hfg, sf, sg)
+y marca ug y hg como NO DISPONIBLE, pero acepta también 6 y 9, que solo
+hallan estados entre 340 °C y el punto crítico. Ambos interpolan
+linealmente en tablas de vapor incorporadas, muestran el estado completo y
+hablan en español; sus manuales, en español e inglés, dicen cuánto pueden
+alejarse los valores de IAPWS-IF97.")
 set(CPACK_STRIP_FILES ON)
 # The package lands in the build tree, wherever cpack is run from.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -111,12 +173,16 @@ set(CPACK_CHANGELOG_DEBIAN ${CMAKE_SOURCE_DIR}/docs/changelog.Debian)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The programs link the C library only; dpkg-shlibdeps gives the version
-# of it that this build needs.
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
+# The package is for the machine the programs are built for, not the one
+# that builds them: the aarch64 cross build makes an arm64 package.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 endif()
+# The programs link the C library only, and GLIBC_2.34 is the newest of its
+# symbol versions they use, on both architectures (CI checks each package
+# against its binaries). Declared, since dpkg-shlibdeps cannot read a cross
+# build's binaries without the target's libraries installed as packages.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
 include(CPack)

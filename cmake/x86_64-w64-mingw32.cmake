@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Linked statically (libgcc, and whatever else the runtime pulls in), so
-# that the .exe runs alone, without mingw's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# that the .exe runs alone, without mingw's DLLs beside it; with no link
+# time in its header, so that two builds of one source give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 

@@ -6,9 +6,13 @@ one cycle a state, answers piped in), computes the same states with
 IAPWS-IF97 (Debian's python3-iapws), and writes docs/accuracy.md with the
 largest and median differences per property, where the largest lies, and
 two plots (docs/precision_vapor.png, docs/precision_saturacion.png; Debian's
-python3-matplotlib).
+python3-matplotlib). The same figures go into the accuracy section of each
+manual page, in English and in Spanish (docs/NAME.1, docs/es/NAME.1).
 
-    tools/precision.py [--build DIR]
+    tools/precision.py [--build DIR] [--check]
+
+--check writes nothing and fails when the report or a manual page would
+change: their figures no longer match the programs (no plots are made).
 """
 
 import argparse
@@ -16,10 +20,8 @@ import os
 import re
 import statistics
 import subprocess
+import sys
 
-import matplotlib
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt
 from iapws import IAPWS97
 
 import gentablas
@@ -110,17 +112,34 @@ UNIDADES = {"v": "%", "P": "%", "vf": "%", "vg": "%", "u": "kJ/kg",
             "sf": "kJ/(kg K)", "sg": "kJ/(kg K)"}
 
 
-def resumen(filas, claves, donde):
-    lineas = ["| property | unit | largest difference | median difference | largest at |",
-              "|---|---|---|---|---|"]
+def peores(filas, claves):
+    """Per property: its largest difference, its median, the state of the largest."""
+    resultado = []
     for k in claves:
         peor = max(filas, key=lambda f: abs(f[k]))
         mediana = statistics.median(abs(f[k]) for f in filas)
-        lineas.append(f"| {k} | {UNIDADES[k]} | {peor[k]:+.4g} | {mediana:.3g} | {donde(peor)} |")
+        resultado.append((k, peor[k], mediana, peor))
+    return resultado
+
+
+def resumen(filas, claves, donde):
+    lineas = ["| property | unit | largest difference | median difference | largest at |",
+              "|---|---|---|---|---|"]
+    for k, peor, mediana, estado in peores(filas, claves):
+        lineas.append(f"| {k} | {UNIDADES[k]} | {peor:+.4g} | {mediana:.3g} | {donde(estado)} |")
     return "\n".join(lineas)
 
 
+def pyplot():
+    """matplotlib, only where plots are made."""
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    return matplotlib, plt
+
+
 def graficar_vapor(filas, ruta):
+    matplotlib, plt = pyplot()
     fig, ejes = plt.subplots(2, 1, figsize=(9, 7), sharex=True)
     for eje, k, titulo in ((ejes[0], "v", "v: relative difference [%]"),
                            (ejes[1], "h", "h: difference [kJ/kg]")):
@@ -137,6 +156,7 @@ def graficar_vapor(filas, ruta):
 
 
 def graficar_saturacion(filas, ruta):
+    _, plt = pyplot()
     fig, ejes = plt.subplots(2, 1, figsize=(9, 7), sharex=True)
     t = [f["T"] for f in filas]
     for k in ("P", "vg"):
@@ -154,14 +174,120 @@ def graficar_saturacion(filas, ruta):
     plt.close(fig)
 
 
+# -------------------------------------------------------- manual pages
+
+# The accuracy section of each page lies between these two lines, which
+# this script rewrites; the rest of the page is written by hand.
+DESDE = '.\\" The figures down to the next comment are written by tools/precision.py.'
+HASTA = '.\\" End of the figures written by tools/precision.py.'
+
+TEXTOS = {
+    "en": {
+        "vaptab": "Measured against IAPWS-IF97, the international formulation for "
+                  "water and steam, over {n} states spread over the whole table (every "
+                  "tabulated pressure and 7 pressures between each pair, 60 temperatures "
+                  "at each), searched by temperature: the largest difference of each "
+                  "property, program minus IAPWS-IF97, where it lies, and the median "
+                  "difference.",
+        "liqvap": "Measured against IAPWS-IF97, the international formulation for "
+                  "water and steam, at {n} temperatures every 0.05 \\(deC from 0 \\(deC "
+                  "to 373.9 \\(deC (IAPWS-IF97 puts the critical point at 373.946 \\(deC, "
+                  "the table at 374.14 \\(deC), searched by temperature: the largest "
+                  "difference of each property, program minus IAPWS-IF97, where it lies, "
+                  "and the median difference.",
+        "todos": "All states:",
+        "fino": "Up to 640 \\(deC (the rows at 700 \\(deC and above are coarse):",
+        "tabulado": "At the tabulated pressures only, up to 640 \\(deC "
+                    "(interpolation in temperature alone):",
+        "saturado": "From 0 \\(deC to 373.9 \\(deC:",
+        "hasta340": "Up to 340 \\(deC (leaving out the last two intervals, up to the "
+                    "360 \\(deC row and the critical point, which the table fixes by hand):",
+        "mediana": "median", "en": "at",
+    },
+    "es": {
+        "vaptab": "Medido frente a IAPWS-IF97, la formulación internacional para el "
+                  "agua y el vapor, en {n} estados repartidos por toda la tabla (cada "
+                  "presión tabulada y 7 presiones entre cada par, 60 temperaturas en "
+                  "cada una), buscados por temperatura: la mayor diferencia de cada "
+                  "propiedad, programa menos IAPWS-IF97, dónde se da, y la diferencia "
+                  "mediana.",
+        "liqvap": "Medido frente a IAPWS-IF97, la formulación internacional para el "
+                  "agua y el vapor, en {n} temperaturas cada 0.05 \\(deC de 0 \\(deC a "
+                  "373.9 \\(deC (IAPWS-IF97 sitúa el punto crítico en 373.946 \\(deC, la "
+                  "tabla en 374.14 \\(deC), buscadas por temperatura: la mayor diferencia "
+                  "de cada propiedad, programa menos IAPWS-IF97, dónde se da, y la "
+                  "diferencia mediana.",
+        "todos": "Todos los estados:",
+        "fino": "Hasta 640 \\(deC (las filas de 700 \\(deC en adelante son gruesas):",
+        "tabulado": "Solo en las presiones tabuladas, hasta 640 \\(deC "
+                    "(interpolación solo en temperatura):",
+        "saturado": "De 0 \\(deC a 373.9 \\(deC:",
+        "hasta340": "Hasta 340 \\(deC (sin los dos últimos intervalos, hasta la fila "
+                    "de 360 \\(deC y el punto crítico, que la tabla fija a mano):",
+        "mediana": "mediana", "en": "en",
+    },
+}
+
+UNIDADES_MAN = {"%": "%", "kJ/kg": "kJ/kg", "kJ/(kg K)": "kJ/(kg\\[pc]K)"}
+
+
+def numero_man(x, formato):
+    """A number for groff: its minus sign is \\-, not a hyphen."""
+    return format(x, formato).replace("-", "\\-")
+
+
+def seccion_man(idioma, programa, n, tablas):
+    """The lines of a page's accuracy section between DESDE and HASTA."""
+    t = TEXTOS[idioma]
+    lineas = [".PP", t[programa].format(n=n)]
+    for titulo, filas, claves, donde in tablas:
+        lineas += [".TP", t[titulo]]
+        for i, (k, peor, mediana, estado) in enumerate(peores(filas, claves)):
+            u = UNIDADES_MAN[UNIDADES[k]]
+            if i:
+                lineas.append(".br")
+            lineas.append(f"{k}: {numero_man(peor, '+.4g')} {u} {t['en']} "
+                          f"{donde(estado)}; {t['mediana']} {numero_man(mediana, '.3g')} {u}")
+    return lineas
+
+
+def pagina_con_seccion(ruta, lineas):
+    """The page at ruta with its accuracy section replaced by lineas."""
+    with open(ruta, encoding="utf-8") as f:
+        texto = f.read().split("\n")
+    desde, hasta = texto.index(DESDE), texto.index(HASTA)
+    return "\n".join(texto[:desde + 1] + lineas + texto[hasta:])
+
+
+def manuales(n_vapor, vapor, n_sat, sat):
+    """Each manual page's path and its text with today's figures."""
+    fino = [f for f in vapor if f["T"] <= 640]
+    en_vapor = lambda f: f"{numero_man(f['p'], 'g')} Pa, {numero_man(f['T'], 'g')} \\(deC"
+    en_sat = lambda f: f"{numero_man(f['T'], 'g')} \\(deC"
+    cvap = ["v", "u", "h", "s"]
+    csat = ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"]
+    tablas = {
+        "vaptab": (n_vapor, [("todos", vapor, cvap, en_vapor), ("fino", fino, cvap, en_vapor),
+                             ("tabulado", [f for f in fino if f["tab"]], cvap, en_vapor)]),
+        "liqvap": (n_sat, [("saturado", sat, csat, en_sat),
+                           ("hasta340", [f for f in sat if f["T"] <= 340], csat, en_sat)]),
+    }
+    paginas = {}
+    for programa, (n, tt) in tablas.items():
+        for idioma, carpeta in (("en", DOCS), ("es", os.path.join(DOCS, "es"))):
+            ruta = os.path.join(carpeta, programa + ".1")
+            paginas[ruta] = pagina_con_seccion(ruta, seccion_man(idioma, programa, n, tt))
+    return paginas
+
+
 def main():
     a = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     a.add_argument("--build", default=os.path.join(RAIZ, "build"))
+    a.add_argument("--check", action="store_true",
+                   help="write nothing; fail when the report or a page would change")
     args = a.parse_args()
     n_vapor, vapor = comparar_vapor(args.build)
     n_sat, sat = comparar_saturacion(args.build)
-    graficar_vapor(vapor, os.path.join(DOCS, "precision_vapor.png"))
-    graficar_saturacion(sat, os.path.join(DOCS, "precision_saturacion.png"))
 
     en_vapor = lambda f: f"{f['p']:g} Pa, {f['T']:g} C"
     fino = [f for f in vapor if f["T"] <= 640]
@@ -223,9 +349,26 @@ the critical point that the table fixes by hand):
 
 ![liqvap minus IAPWS-IF97](precision_saturacion.png)
 """
-    with open(os.path.join(DOCS, "accuracy.md"), "w") as f:
-        f.write(texto)
-    print(f"docs/accuracy.md: {len(vapor)} superheated and {len(sat)} saturated states")
+    textos = {os.path.join(DOCS, "accuracy.md"): texto}
+    textos.update(manuales(n_vapor, vapor, n_sat, sat))
+    if args.check:
+        distintos = []
+        for ruta, nuevo in textos.items():
+            with open(ruta, encoding="utf-8") as f:
+                if f.read() != nuevo:
+                    distintos.append(os.path.relpath(ruta, RAIZ))
+        if distintos:
+            sys.exit("the accuracy figures changed, run tools/precision.py: "
+                     + ", ".join(distintos))
+        print(f"accuracy figures up to date in {len(textos)} files")
+        return
+    graficar_vapor(vapor, os.path.join(DOCS, "precision_vapor.png"))
+    graficar_saturacion(sat, os.path.join(DOCS, "precision_saturacion.png"))
+    for ruta, nuevo in textos.items():
+        with open(ruta, "w", encoding="utf-8") as f:
+            f.write(nuevo)
+    print(f"docs/accuracy.md and {len(textos) - 1} manual pages: "
+          f"{len(vapor)} superheated and {len(sat)} saturated states")
 
 
 if __name__ == "__main__":
