@@ -47,12 +47,7 @@ inline int ceros_delante(uint64_t x) { return __builtin_clzll(x); }  // x != 0
 // Written without branches: which way a rounding goes is data, and the
 // predictor would guess it wrong half the time.
 inline uint64_t sube(uint64_t lsb, uint64_t resto) {
-#ifdef EXT80_REDONDEO_ERRONEO
-  (void)lsb;
-  return resto >= MITAD;  // ties away from zero: a deliberate fault
-#else
   return uint64_t(resto > MITAD) | (uint64_t(resto == MITAD) & lsb & 1);
-#endif
 }
 
 // (hi:lo) >> n, with every bit shifted out OR-ed into the lowest bit, so

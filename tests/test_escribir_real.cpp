@@ -21,45 +21,62 @@ struct CasoSalida {
   const char* escrito;
 };
 
+// Each group guards one step of the rule; a row names the value it fails on.
 TEST(NumeroSalida, ValoresTabulados) {
   const CasoSalida casos[] = {
+      // Zero, of either sign, is written alone.
       {0.0f, "0"},
       {-0.0f, "0"},
+      // Fixed notation: up to six places, trailing zeros and a bare point
+      // dropped, the sign written once.
       {23739.0f, "23739"},
       {8.3304f, "8.3304"},
-      {2567.4f, "2567.399902"},
-      {374.14f, "374.140015"},
       {28675.5f, "28675.5"},
-      {117.16229248046875f, "117.162292"},
       {-0.03f, "-0.03"},
       {0.00771f, "0.00771"},
-      {0.000123456f, "0.000123"},
-      {0.0001f, "1e-04"},
-      {0.00001f, "1e-05"},
-      {-5.551115123125783e-17f, "-5.551115e-17"},
-      {999999.9375f, "999999.9375"},
-      {10000000.0f, "10000000"},
-      {15000000.0f, "15000000"},
-      {16777215.0f, "16777215"},
-      {16777216.0f, "1.677722e+07"},
-      {18650000.0f, "1.865e+07"},
-      {22090000.0f, "2.209e+07"},
-      {32000000.0f, "3.2e+07"},
-      {21628.0078125f, "21628.007812"},
-      {16384.0078125f, "16384.007813"},
-      {16384.0234375f, "16384.023437"},
-      {FLT_MAX, "3.402823e+38"},
-      {-FLT_MAX, "-3.402823e+38"},
       {1.0f, "1"},
       {10.0f, "10"},
       {15.0f, "15"},
       {100.0f, "100"},
       {1024.0f, "1024"},
-      {0.9999999f, "1"},
       {0.5f, "0.5"},
+      // The six places are the float's own value, not the decimal typed:
+      // table entries that show their binary neighbour.
+      {2567.4f, "2567.399902"},
+      {374.14f, "374.140015"},
+      {117.16229248046875f, "117.162292"},
+      {999999.9375f, "999999.9375"},
+      // Halfway at the sixth place: the rule's rounding term in extended
+      // precision decides, so equal ties go either way.
+      {21628.0078125f, "21628.007812"},
+      {16384.0078125f, "16384.007813"},
+      {16384.0234375f, "16384.023437"},
+      // The rounding carries into a new leading digit.
+      {0.9999999f, "1"},
+      // The lower end of fixed notation: places past the sixth are cut, and
+      // 0.0001f, just below 10^-4, is already scientific.
+      {0.000123456f, "0.000123"},
+      {0.0001f, "1e-04"},
+      {0.00001f, "1e-05"},
+      // The upper end: the decimal exponent comes from the binary one, so
+      // fixed notation reaches 2^24 - 1, past 10^7, and 2^24 is scientific.
+      {10000000.0f, "10000000"},
+      {15000000.0f, "15000000"},
+      {16777215.0f, "16777215"},
+      {16777216.0f, "1.677722e+07"},
+      // Scientific notation: seven digits at most, trailing zeros dropped,
+      // a two-digit exponent with its sign; integers below 2^64 and the
+      // largest floats.
+      {18650000.0f, "1.865e+07"},
+      {22090000.0f, "2.209e+07"},
+      {32000000.0f, "3.2e+07"},
+      {1e20f, "1e+20"},
+      {FLT_MAX, "3.402823e+38"},
+      {-FLT_MAX, "-3.402823e+38"},
+      {-5.551115123125783e-17f, "-5.551115e-17"},
+      // Subnormal floats: their binary exponent from the leading set bit.
       {1e-40f, "9.999946e-41"},
       {FLT_TRUE_MIN, "1.401298e-45"},
-      {1e20f, "1e+20"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(texto(c.valor), c.escrito) << "value " << c.valor;

@@ -64,6 +64,13 @@ TEST(NumeroLectura, Casos) {
       {"1e-400\n", LEIDO, 0.0f, "\n"},
       {"0e400\n", LEIDO, 0.0f, "\n"},
       {"1e99999999999999999999\n", LEIDO, FLT_MAX, "\n"},
+      // At the bound of the digits gathered in 64 bits: 20 digits, the
+      // last of them one that no longer fits (a wrap would read them as a
+      // small number), and a decimal digit past the bound.
+      {"18446744073709551615\n", LEIDO, 0x1p64f, "\n"},
+      {"18446744073709551616\n", LEIDO, 0x1p64f, "\n"},
+      {"18446744073709551619\n", LEIDO, 0x1p64f, "\n"},
+      {"1844674407370955161.9\n", LEIDO, 0x1.99999ap60f, "\n"},
       {"6000", LEIDO, 6000.0f, ""},
       {"", FIN, 7.0f, ""},
       {"   \n\t ", FIN, 7.0f, ""},

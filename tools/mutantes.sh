@@ -42,6 +42,7 @@ mutantes=(
   'redondeo|liqvap|common/escribir_real.cpp|5e-6, 5e-7, 5e-8|5e-6, 5e-8, 5e-8'
   'lectura_potencia_ext|lectura|common/leer_real.cpp|r = r / ext(potencia10<double>(static_cast<unsigned>(a)));|r = r / potencia10<ext>(static_cast<unsigned>(a));'
   'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia10<double>(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
+  'lectura_cota|lectura|common/leer_real.cpp|ENTERO_MAX = 1844674407370955160u;|ENTERO_MAX = 1844674407370955161u;'
 )
 
 # Replaces the text once in the file; fails if it is not there exactly once.
