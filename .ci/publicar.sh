@@ -1,0 +1,196 @@
+#!/bin/bash
+# The release: tools/publicar.sh run from two clones of this commit, at two
+# paths, one after the other, with another time zone and umask for the
+# second; their SHA256SUMS must be equal. Then each artefact of the first
+# is used as a user would: the packages unpacked and run (the arm64 one
+# under qemu), lintian on both, the Windows zip under wine, the web zip
+# served to Chromium, the source tarball built; every program's output is
+# compared with the native build's by cmp. Last, the accuracy figures of
+# the report and the manual pages against the programs.
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
+         g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user \
+         g++-mingw-w64-x86-64 wine wine64 emscripten chromium fonts-dejavu-core \
+         python3-iapws
+command -v node >/dev/null || instalar nodejs
+command -v npm >/dev/null || instalar npm
+
+raiz=$PWD
+trabajo=$(mktemp -d)
+trap 'kill "${servidor:-}" 2>/dev/null || true; rm -rf "$trabajo"' EXIT
+bien=0
+mal=0
+comprobar() {  # name command...: one check, counted
+  local nombre=$1
+  shift
+  if "$@" >"$trabajo/salida" 2>&1; then
+    bien=$((bien + 1))
+    echo "ok    $nombre"
+  else
+    mal=$((mal + 1))
+    echo "FAILED $nombre"
+    sed 's/^/      /' "$trabajo/salida" | head -30
+  fi
+}
+paso() {  # a step that must succeed for the rest to mean anything
+  "$@" >"$trabajo/paso" 2>&1 || { tail -40 "$trabajo/paso"; echo "FAILED: $*"; exit 1; }
+}
+cronometro() {  # name command...: a step, with the seconds it took
+  local t=$SECONDS
+  paso "${@:2}"
+  echo "      $1: $((SECONDS - t)) s"
+}
+
+# --- Two clones, two paths, two runs.
+uno=$trabajo/uno/vaptab-liqvap
+otro=$trabajo/otro/mas/hondo/copia
+git clone -q "$raiz" "$uno"
+git clone -q "$raiz" "$otro"
+cronometro "first run" bash "$uno/tools/publicar.sh"
+sleep 1
+cronometro "second run" env TZ=Pacific/Auckland bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
+dist=$uno/dist
+sed 's/^/      /' "$dist/SHA256SUMS"
+ls -l "$dist" | awk 'NR > 1 {printf "      %8d  %s\n", $5, $9}'
+iguales() {
+  cmp "$dist/SHA256SUMS" "$otro/dist/SHA256SUMS" || {
+    diff "$dist/SHA256SUMS" "$otro/dist/SHA256SUMS"
+    return 1
+  }
+}
+comprobar "two clones give the same SHA256SUMS" iguales
+comprobar "sha256sum -c SHA256SUMS" bash -c "cd '$dist' && sha256sum -c --quiet SHA256SUMS"
+version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+base=vaptab-liqvap-$version
+todos() {
+  local f
+  for f in "${base/-liqvap-/-liqvap_}-1_amd64.deb" "${base/-liqvap-/-liqvap_}-1_arm64.deb" \
+           "$base-win64.zip" "$base-web.zip" "$base.tar.gz" SHA256SUMS; do
+    [ -f "$dist/$f" ] || { echo "missing $f"; return 1; }
+  done
+}
+comprobar "dist holds every artefact" todos
+
+# --- The reference: the native build's output on one fixture per program.
+paso cmake -S . -B build-publicar-nativo -DBUILD_TESTING=OFF
+paso cmake --build build-publicar-nativo -j8 --target vaptab liqvap
+fixtures=(tests/fixtures/vaptab_ejemplos.in tests/fixtures/liqvap_ejemplos.in)
+mismos_bytes() {  # a command running program $1, given its name
+  local f programa
+  for f in "${fixtures[@]}"; do
+    programa=$(basename "$f" .in)
+    programa=${programa%%_*}
+    build-publicar-nativo/$programa <"$f" >"$trabajo/nativo"
+    "$@" "$programa" <"$f" >"$trabajo/obtenido" || { echo "$programa failed"; return 1; }
+    cmp "$trabajo/nativo" "$trabajo/obtenido" || { echo "$programa: $f"; return 1; }
+  done
+}
+
+# --- The Debian packages.
+campos() {  # package, architecture
+  [ "$(dpkg-deb -f "$1" Architecture)" = "$2" ] &&
+    [ "$(dpkg-deb -f "$1" Depends)" = "libc6 (>= 2.34)" ] &&
+    [ "$(dpkg-deb -f "$1" Version)" = "$version-1" ]
+}
+# The declared glibc is the newest symbol version the programs use.
+glibc() {  # unpacked package
+  local v
+  v=$(readelf -W --dyn-syms "$1"/usr/bin/* | grep -o 'GLIBC_[0-9.]*' | sort -Vu | tail -1)
+  [ "$v" = GLIBC_2.34 ] || { echo "newest glibc symbol: $v"; return 1; }
+}
+# Every program with its page in both languages, and the licence.
+paginas() {  # unpacked package
+  local p n=0
+  for p in "$1"/usr/bin/*; do
+    p=$(basename "$p")
+    n=$((n + 1))
+    [ -f "$1/usr/share/man/man1/$p.1.gz" ] && [ -f "$1/usr/share/man/es/man1/$p.1.gz" ] ||
+      { echo "$p lacks a manual page"; return 1; }
+  done
+  [ $n -gt 0 ] && grep -qx 'License: Expat' "$1/usr/share/doc/vaptab-liqvap/copyright"
+}
+# lintian: no error, and no warning but the one of a package that was
+# never uploaded to Debian.
+sin_avisos() {  # lintian's exit status and output
+  [ "$1" -eq 0 ] || { echo "lintian exited with $1"; return 1; }
+  ! grep -E '^[EW]: ' "$2" | grep -v ' initial-upload-closes-no-bugs '
+}
+for arq in amd64 arm64; do
+  deb=$dist/${base/-liqvap-/-liqvap_}-1_$arq.deb
+  d=$trabajo/deb-$arq
+  dpkg-deb -x "$deb" "$d"
+  comprobar "$arq: Architecture $arq, Version $version-1, Depends libc6 (>= 2.34)" campos "$deb" $arq
+  comprobar "$arq: GLIBC_2.34 is the newest glibc symbol of the programs" glibc "$d"
+  comprobar "$arq: every program with its pages in English and Spanish, Expat copyright" paginas "$d"
+  estado=0
+  lintian "$deb" >"$trabajo/lintian-$arq" 2>&1 || estado=$?
+  echo "      lintian $(basename "$deb") (status $estado):"
+  sed 's/^/        /' "$trabajo/lintian-$arq"
+  comprobar "$arq: lintian, no error and no warning" sin_avisos $estado "$trabajo/lintian-$arq"
+done
+desde_amd64() { "$trabajo/deb-amd64/usr/bin/$1"; }
+comprobar "amd64 package: the native bytes" mismos_bytes desde_amd64
+desde_arm64() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$trabajo/deb-arm64/usr/bin/$1"; }
+comprobar "arm64 package under qemu: the native bytes" mismos_bytes desde_arm64
+
+# --- The Windows zip, under wine.
+unzip -q "$dist/$base-win64.zip" -d "$trabajo/win64"
+w=$trabajo/win64/$base-win64
+contenido_win() {
+  local f p
+  for f in LEEME.txt LICENSE.txt; do
+    [ -f "$w/$f" ] || { echo "missing $f"; return 1; }
+  done
+  for p in "$w"/*.exe; do
+    p=$(basename "$p" .exe)
+    [ -f "$w/$p.txt" ] && [ -f "$w/$p-es.txt" ] || { echo "$p lacks a manual"; return 1; }
+  done
+  grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt"
+}
+comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
+export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
+unset DISPLAY
+wineboot -i >/dev/null 2>&1 || true
+desde_win() { wine "$w/$1.exe"; }
+comprobar "win64 under wine: the native bytes" mismos_bytes desde_win
+
+# --- The web zip, served by a plain static server, in Chromium: the page's
+# own browser tests, against this folder.
+unzip -q "$dist/$base-web.zip" -d "$trabajo/web"
+licencia_web() { grep -q 'MIT License' "$trabajo/web/$base-web/LICENSE.txt"; }
+comprobar "web: LICENSE.txt" licencia_web
+puerto=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server -b 127.0.0.1 -d "$trabajo/web/$base-web" "$puerto" >/dev/null 2>&1 &
+servidor=$!
+paso npm ci --prefix web --no-audit --no-fund
+en_chromium() {
+  local i
+  for i in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$puerto/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  WEB_URL=http://127.0.0.1:$puerto/ WEB_CARPETA=$trabajo/web/$base-web \
+    WEB_CAPTURA=$trabajo/captura.png node --test web/tests/pagina.test.js
+}
+comprobar "web zip served, its sessions in Chromium" en_chromium
+
+# --- The source tarball builds, and its programs give the native bytes.
+tar -xzf "$dist/$base.tar.gz" -C "$trabajo"
+fuente=$trabajo/$base
+compila() {
+  [ -f "$fuente/LICENSE" ] &&
+    cmake -S "$fuente" -B "$fuente/build" -DBUILD_TESTING=OFF >/dev/null &&
+    cmake --build "$fuente/build" -j8 >/dev/null
+}
+comprobar "source tarball: LICENSE, and it builds" compila
+desde_fuente() { "$fuente/build/$1"; }
+comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuente
+
+# --- The accuracy figures of docs/accuracy.md and of the manual pages are
+# the programs' today.
+comprobar "accuracy figures match tools/precision.py" \
+  /usr/bin/python3 tools/precision.py --build build-publicar-nativo --check
+
+echo "publicar: $bien passed, $mal failed"
+[ $mal -eq 0 ]
