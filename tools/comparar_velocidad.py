@@ -11,6 +11,8 @@ through the program and through three peers that give the same states:
   python3-iapws   Debian's python3-iapws computing each state, as a process
                   of its own reading the same input
 
+and through vaplote, given the same states as CSV rows, one a state.
+
 Each run's output goes to /dev/null. In each repetition the commands run
 next to each other (the C programs five times, keeping the best; the Python
 peer once); the times shown are medians over the repetitions, and each ratio
@@ -109,6 +111,15 @@ def sesion_liqvap(estados):
     return "".join(r).encode()
 
 
+def csv_vaptab(estados):
+    """The same states as vaplote's rows."""
+    return "".join(f"vaptab,{p},T,{t}\n" for p, t in estados).encode()
+
+
+def csv_liqvap(estados):
+    return "".join(f"liqvap,,{'T' if sel == 1 else 'P'},{x}\n" for sel, x in estados).encode()
+
+
 # ----------------------------------------------------- the python3-iapws peer
 
 
@@ -181,9 +192,10 @@ RESPUESTA = {"vaptab": b"\t v= ", "liqvap": b"\t vg=  "}
 MENSAJES = [b"FUERA DE RANGO", b"NO ESTA"]
 
 
-def preparar(programa, ejecutable, pares, sesion, n, directorio, etiqueta):
+def preparar(programa, ejecutable, pares, sesion, n, directorio, etiqueta, filas):
     """The commands of one comparison, each checked once: the program answers
-    every state, the floor gives back its bytes, the C peer every state."""
+    every state, the floor gives back its bytes, the C peer every state,
+    vaplote every row (filas, the CSV) with a state."""
     salida = capturar([ejecutable], sesion)
     if salida.count(RESPUESTA[programa]) != n or any(m in salida for m in MENSAJES):
         sys.exit(f"{programa} did not answer every one of the {n} states")
@@ -197,10 +209,15 @@ def preparar(programa, ejecutable, pares, sesion, n, directorio, etiqueta):
     if capturar(if97, sesion).count(b"\n\t T=") != n:
         sys.exit(f"the C IF97 peer did not answer every one of the {n} states")
     iapws = [sys.executable, os.path.abspath(__file__), "--par-iapws", programa]
-    return [[ejecutable], suelo, if97, iapws]
+    vaplote = [os.path.join(os.path.dirname(ejecutable), "vaplote")]
+    lineas = capturar(vaplote, filas).decode().splitlines()
+    if len(lineas) != n + 1 or not all(f.endswith(",") for f in lineas[1:]):
+        sys.exit(f"vaplote did not answer every one of the {n} states")
+    return [[ejecutable], suelo, if97, iapws, vaplote]
 
 
-NOMBRES = ["{}", "floor (bench/suelo.c)", "C IF97 (bench/if97.c)", "python3-iapws"]
+NOMBRES = ["{}", "floor (bench/suelo.c)", "C IF97 (bench/if97.c)", "python3-iapws",
+           "vaplote (CSV rows)"]
 
 
 def medir(args):
@@ -208,26 +225,29 @@ def medir(args):
     if n < 2:
         sys.exit("N must be at least 2")
     azar = random.Random(1)
-    sesiones = {"vaptab": (estados_vaptab(n, azar), sesion_vaptab),
-                "liqvap": (estados_liqvap(n, azar), sesion_liqvap)}
+    sesiones = {"vaptab": (estados_vaptab(n, azar), sesion_vaptab, csv_vaptab),
+                "liqvap": (estados_liqvap(n, azar), sesion_liqvap, csv_liqvap)}
     with tempfile.TemporaryDirectory() as directorio:
         pares = compilar(directorio)
         trabajos = []
-        for programa, (estados, hacer) in sesiones.items():
+        for programa, (estados, hacer, filas) in sesiones.items():
             ejecutable = os.path.join(args.build, programa)
             if not os.access(ejecutable, os.X_OK):
                 sys.exit(f"no program {ejecutable}: build it first, or give the build "
                          f"directory")
             todo, uno = hacer(estados), hacer(estados[:1])
-            ordenes = preparar(programa, ejecutable, pares, todo, n, directorio, "todo")
-            arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno")
-            trabajos.append((programa, ordenes, todo, arranque, uno))
+            csv = (filas(estados), filas(estados[:1]))
+            ordenes = preparar(programa, ejecutable, pares, todo, n, directorio, "todo", csv[0])
+            arranque = preparar(programa, ejecutable, pares, uno, 1, directorio, "uno", csv[1])
+            trabajos.append((programa, ordenes, todo, arranque, uno, csv))
         tiempos = {}
         carga = os.getloadavg()[0]
         for r in range(args.repeticiones):
-            for programa, ordenes, todo, arranque, uno in trabajos:
+            for programa, ordenes, sesion_todo, arranque, sesion_uno, csv in trabajos:
                 for i in range(len(ordenes)):
                     t = tiempos.setdefault((programa, i), ([], []))
+                    # vaplote reads the same states as CSV rows.
+                    todo, uno = csv if i == 4 else (sesion_todo, sesion_uno)
                     if i == 3:
                         # Too slow to run once more only to be checked: its
                         # first timed run keeps its output, in a file.
@@ -275,8 +295,9 @@ def informe(n, args, tiempos, carga):
             print(f"  {nombre.format(programa):24}{texto_tiempo(statistics.median(todo))}"
                   f"{texto_tiempo(statistics.median(uno))}"
                   f"{statistics.median(por_estado[-1]) * 1e6:9.3f} us")
-        propio, suelo, if97, iapws = por_estado
+        propio, suelo, if97, iapws, lote = por_estado
         for texto, arriba, abajo, meta in (
+                (f"vaplote / {programa}", lote, propio, "at most 1"),
                 (f"{programa} / floor", propio, suelo, "at most 3"),
                 (f"{programa} / C IF97", propio, if97, "below 1"),
                 (f"python3-iapws / {programa}", iapws, propio, "at least 100")):

@@ -70,6 +70,9 @@ static inline void anadir(Registro& r, int c) {
 }
 
 static void abrir_campo(Registro& r) {
+  // The kept fields stand in texto separated by commas, so that a record
+  // with no quotes is, as it stands, its own text as CSV.
+  if (r.campos > 0 && r.campos < CAMPOS) anadir(r, ',');
   ++r.campos;
   if (r.campos <= CAMPOS) {
     r.inicio[r.campos - 1] = r.usados;
@@ -107,13 +110,17 @@ static bool fin_de_linea(Lector& l, int c, Registro& r, bool guardar_cr) {
     ++l.linea;
     return true;
   }
-  if (guardar_cr) anadir(r, '\r');
+  if (guardar_cr) {
+    anadir(r, '\r');
+    r.llano = false;
+  }
   return false;
 }
 
 enum Tras { OTRO_CAMPO, FIN_REGISTRO };
 
 static Tras entre_comillas(Lector& l, Registro& r) {
+  r.llano = false;
   tomar(l);
   for (;;) {
     int c = mirar(l);
@@ -145,8 +152,26 @@ static Tras entre_comillas(Lector& l, Registro& r) {
   return FIN_REGISTRO;
 }
 
+// The bytes of a field that need no look one at a time, in one copy.
+static inline bool corriente(unsigned char c) {
+  return c != ',' && c != '\n' && c != '\r' && c != '"';
+}
+
+static void tramo(Lector& l, Registro& r) {
+  std::size_t fin = l.pos;
+  while (fin < l.len && corriente(l.buf[fin])) ++fin;
+  std::size_t n = fin - l.pos;
+  if (r.campos <= CAMPOS) {
+    while (r.cabe - r.usados < n) crecer(r);
+    std::memcpy(r.texto + r.usados, l.buf + l.pos, n);
+    r.usados += n;
+  }
+  l.pos = fin;
+}
+
 static Tras sin_comillas(Lector& l, Registro& r) {
   for (;;) {
+    tramo(l, r);
     int c = mirar(l);
     if (c == -1) return FIN_REGISTRO;
     if (c == ',') {
@@ -171,6 +196,7 @@ bool leer_registro(Lector& l, Registro& r) {
   r.campos = 0;
   r.usados = 0;
   r.fallo = nullptr;
+  r.llano = true;
   // Empty lines hold no row.
   bool cr = false;
   for (;;) {
@@ -189,6 +215,7 @@ bool leer_registro(Lector& l, Registro& r) {
         continue;
       }
       cr = true;  // a CR alone begins the first field
+      r.llano = false;
     }
     break;
   }

@@ -26,7 +26,7 @@ struct Lector {
 enum { CAMPOS = 4 };
 
 struct Registro {
-  char* texto;  // the kept fields' bytes, one after another
+  char* texto;  // the kept fields' bytes, separated by commas
   std::size_t cabe;
   std::size_t usados;
   std::size_t inicio[CAMPOS];
@@ -34,6 +34,8 @@ struct Registro {
   int campos;         // fields in the record, kept or not
   long linea;         // line where the record begins
   const char* fallo;  // what is wrong with its quoting, or null
+  bool llano;         // no field in quotes, no CR in a field: texto is
+                      // the kept fields as CSV
 };
 
 void lector_iniciar(Lector& l, LeerBytes leer, void* ctx);

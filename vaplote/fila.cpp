@@ -72,7 +72,10 @@ static Campo sin_blancos(Campo c) {
 }
 
 static bool es(Campo c, const char* nombre) {
-  return c.n == std::strlen(nombre) && std::memcmp(c.p, nombre, c.n) == 0;
+  std::size_t i = 0;
+  for (; i < c.n; ++i)
+    if (c.p[i] != nombre[i]) return false;
+  return nombre[i] == '\0';
 }
 
 bool es_cabecera(const Registro& r) {
@@ -98,11 +101,27 @@ static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
   return k;
 }
 
+// The reader's input holding the field. A field that fits is put in the
+// buffer at once with a comma after it, where any number ends, so that the
+// reader stops there without asking for more; the comma is not the
+// field's, and never given as part of it. A longer one is handed over as
+// the reader asks.
+static void preparar(Entrada& in, Trozo& t) {
+  entrada_iniciar(in, dar, &t, nullptr);
+  if (t.c.n < sizeof in.buf) {
+    std::memcpy(in.buf, t.c.p, t.c.n);
+    in.buf[t.c.n] = ',';
+    in.len = t.c.n + 1;
+    t.dado = t.c.n + 1;
+  }
+}
+
 // Whether nothing but white space follows what the reader took: the bytes
 // still in its buffer and those it was never handed. A 0x1A, which ends
 // the programs' input, is no white space: "60\x1A" + "00" is not 60.
 static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
-  for (std::size_t i = t.dado - (in.len - in.pos); i < t.c.n; ++i)
+  std::size_t desde = t.dado - (in.len - in.pos);
+  for (std::size_t i = desde; i < t.c.n; ++i)
     if (!es_blanco(static_cast<unsigned char>(t.c.p[i]))) return false;
   return true;
 }
@@ -113,7 +132,7 @@ static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
 static bool real_entero(Campo c, float& x) {
   Trozo t = {c, 0};
   Entrada in;
-  entrada_iniciar(in, dar, &t, nullptr);
+  preparar(in, t);
   return leer_real(in, x) == LEIDO && resto_en_blanco(in, t);
 }
 
@@ -121,7 +140,7 @@ static bool real_entero(Campo c, float& x) {
 static bool entero_entero(Campo c, short& x) {
   Trozo t = {c, 0};
   Entrada in;
-  entrada_iniciar(in, dar, &t, nullptr);
+  preparar(in, t);
   return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
 }
 
@@ -207,11 +226,17 @@ static bool mala(Escritor& e, const Registro& r, const char* archivo, const char
 
 // ---------------------------------------------------------------- a row
 
+// The state's columns, then the empty message, written in place.
 static void poner_estado(Escritor& e, const float* columna[COLUMNAS_ESTADO]) {
+  reservar(e, COLUMNAS_ESTADO * (TEXTO_REAL_MAX + 1) + 2);
+  char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
-    poner(e, ',');
-    if (columna[i]) poner_real(e, *columna[i]);
+    *p++ = ',';
+    if (columna[i]) p += texto_real(*columna[i], p);
   }
+  *p++ = ',';
+  *p++ = '\n';
+  e.usados = static_cast<std::size_t>(p - e.buf);
 }
 
 static void sin_estado(Escritor& e, const char* mensaje_cp437) {
@@ -223,10 +248,16 @@ static void sin_estado(Escritor& e, const char* mensaje_cp437) {
 
 bool responder(Escritor& e, const Registro& r, const char* archivo) {
   Campo f[CAMPOS];
-  for (int i = 0; i < CAMPOS; ++i) {
-    f[i] = {campo(r, i), largo(r, i)};
-    if (i) poner(e, ',');
-    poner_campo(e, f[i].p, f[i].n);
+  for (int i = 0; i < CAMPOS; ++i) f[i] = {campo(r, i), largo(r, i)};
+  if (r.llano && !r.fallo) {
+    // The fields as they came, already CSV; the missing ones empty.
+    poner(e, r.texto, r.usados);
+    for (int i = r.campos; i < CAMPOS; ++i) poner(e, ',');
+  } else {
+    for (int i = 0; i < CAMPOS; ++i) {
+      if (i) poner(e, ',');
+      poner_campo(e, f[i].p, f[i].n);
+    }
   }
   if (r.fallo) return mala(e, r, archivo, r.fallo, nullptr);
   if (r.campos > CAMPOS) {
@@ -267,7 +298,6 @@ bool responder(Escritor& e, const Registro& r, const char* archivo) {
       // T, the pressure as given, v, u, h, s: the vaptab result block.
       const float* c[COLUMNAS_ESTADO] = {&R[0], &p, &R[1], &R[2], &R[3], &R[4]};
       poner_estado(e, c);
-      poner(e, ",\n", 2);
     }
     return true;
   }
@@ -280,6 +310,5 @@ bool responder(Escritor& e, const Registro& r, const char* archivo) {
                                      &res[2], &res[3], &res[4], &res[5], &res[6],
                                      &res[7], &res[8], &res[9], &res[10]};
   poner_estado(e, c);
-  poner(e, ",\n", 2);
   return true;
 }
