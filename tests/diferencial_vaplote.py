@@ -37,8 +37,21 @@ LINEAS = {"vaptab": "T P v u h s".split(),
 EXTREMOS = ["1e40", "-1e40", "1e-50", "0", "-0", "1e99999999999999999999", "1e-99999"]
 
 
+def largo(rng, texto):
+    """Now and then the same number with thousands of leading zeros: longer
+    than the reader's buffer, which then takes the field in parts."""
+    if rng.random() < 0.003:
+        return re.sub(r"^([-+]?)", lambda m: m.group(1) + "0" * rng.randint(4090, 4200),
+                      texto, count=1)
+    return texto
+
+
 def valor(rng, candidatos, bajo, alto):
     """A value's text: tabulated, between the ends, just outside, or extreme."""
+    return largo(rng, valor_corto(rng, candidatos, bajo, alto))
+
+
+def valor_corto(rng, candidatos, bajo, alto):
     r = rng.random()
     if r < 0.25:
         return deletrear(rng, rng.choice(candidatos))
