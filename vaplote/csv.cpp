@@ -35,6 +35,11 @@ void registro_iniciar(Registro& r) {
   r.fallo = nullptr;
 }
 
+void registro_liberar(Registro& r) {
+  std::free(r.texto);
+  registro_iniciar(r);
+}
+
 static int mirar_despacio(Lector& l) {
   if (l.fin) return -1;
   long n = l.leer(l.ctx, l.buf, sizeof l.buf);

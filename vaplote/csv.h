@@ -40,6 +40,7 @@ struct Registro {
 
 void lector_iniciar(Lector& l, LeerBytes leer, void* ctx);
 void registro_iniciar(Registro& r);
+void registro_liberar(Registro& r);
 
 // Reads the next record; false at the end of the input (or on a read
 // error: l.error). A record whose quoting is wrong is still returned, with

@@ -70,71 +70,65 @@ static bool leer_todo(Escritor& e, LeerBytes leer, void* ctx, const char* nombre
   return buenas;
 }
 
-int main(int argc, char** argv) {
-  fpu_preparar();
-  Escritor& e = salida_estandar();
-
-  int primero = 1;
-  bool sin_opciones = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (std::strcmp(a, "--") == 0) break;
-    if (std::strcmp(a, "--help") == 0) {
+// --help and --version win wherever they stand before a "--".
+static bool informar(Escritor& e, int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
       poner(e, AYUDA, sizeof AYUDA - 1);
-      entregar(e);
-      return 0;
+      return true;
     }
-    if (std::strcmp(a, "--version") == 0) {
+    if (std::strcmp(argv[i], "--version") == 0) {
       poner(e, VERSION_TEXTO, sizeof VERSION_TEXTO - 1);
-      entregar(e);
-      return 0;
+      return true;
     }
   }
-  if (argc > 1 && std::strncmp(argv[1], "--tabla", 7) == 0) {
-    const char* cual = nullptr;
-    if (std::strcmp(argv[1], "--tabla") == 0) {
-      if (argc < 3) mal_uso(e, "falta el nombre de la tabla tras --tabla", nullptr);
-      cual = argv[2];
-      if (argc > 3) mal_uso(e, "sobra", argv[3]);
-    } else if (argv[1][7] == '=') {
-      cual = argv[1] + 8;
-      if (argc > 2) mal_uso(e, "sobra", argv[2]);
-    } else {
-      mal_uso(e, "opción desconocida", argv[1]);
-    }
-    if (std::strcmp(cual, "vaptab") == 0) tabla_vaptab(e);
-    else if (std::strcmp(cual, "liqvap") == 0) tabla_liqvap(e);
-    else mal_uso(e, "tabla desconocida (vaptab o liqvap)", cual);
-    entregar(e);
-    return 0;
-  }
+  return false;
+}
 
-  // The files, once every option has been checked.
-  for (int i = 1; i < argc; ++i) {
+// "--tabla NAME" or "--tabla=NAME", alone on the line.
+static void tabla(Escritor& e, int argc, char** argv) {
+  const char* cual = nullptr;
+  if (std::strcmp(argv[1], "--tabla") == 0) {
+    if (argc < 3) mal_uso(e, "falta el nombre de la tabla tras --tabla", nullptr);
+    cual = argv[2];
+    if (argc > 3) mal_uso(e, "sobra", argv[3]);
+  } else if (argv[1][7] == '=') {
+    cual = argv[1] + 8;
+    if (argc > 2) mal_uso(e, "sobra", argv[2]);
+  } else {
+    mal_uso(e, "opción desconocida", argv[1]);
+  }
+  if (std::strcmp(cual, "vaptab") == 0) tabla_vaptab(e);
+  else if (std::strcmp(cual, "liqvap") == 0) tabla_liqvap(e);
+  else mal_uso(e, "tabla desconocida (vaptab o liqvap)", cual);
+}
+
+// Every option is checked before the first row is answered, so that a
+// mistyped option never leaves half an output behind.
+static void sin_opciones_de_mas(Escritor& e, int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const char* a = argv[i];
-    if (sin_opciones || a[0] != '-' || a[1] == '\0') continue;
-    if (std::strcmp(a, "--") == 0) {
-      sin_opciones = true;
-      continue;
-    }
-    mal_uso(e, std::strcmp(a, "--tabla") == 0 ? "--tabla va sola, sin archivos"
-                                                : "opción desconocida",
-            std::strcmp(a, "--tabla") == 0 ? nullptr : a);
+    if (a[0] != '-' || a[1] == '\0') continue;
+    if (std::strncmp(a, "--tabla", 7) == 0) mal_uso(e, "--tabla va sola, sin archivos", nullptr);
+    mal_uso(e, "opción desconocida", a);
   }
+}
 
+// The rows of every file named ("-" standard input), or of standard input.
+static bool consultas(Escritor& e, int argc, char** argv) {
   Registro r;
   registro_iniciar(r);
   escribir_cabecera(e);
   bool buenas = true;
-  int archivos = 0;
-  sin_opciones = false;
-  for (int i = primero; i < argc; ++i) {
+  bool archivos = false;
+  bool nombres = false;  // past "--": every argument is a file
+  for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (!sin_opciones && std::strcmp(a, "--") == 0) {
-      sin_opciones = true;
+    if (!nombres && std::strcmp(a, "--") == 0) {
+      nombres = true;
       continue;
     }
-    ++archivos;
+    archivos = true;
     if (std::strcmp(a, "-") == 0) {
       buenas &= leer_todo(e, leer_entrada_estandar, nullptr, nullptr, r);
       continue;
@@ -144,7 +138,23 @@ int main(int argc, char** argv) {
     buenas &= leer_todo(e, leer_archivo, f, a, r);
     cerrar_archivo(f);
   }
-  if (archivos == 0) buenas = leer_todo(e, leer_entrada_estandar, nullptr, nullptr, r);
+  if (!archivos) buenas = leer_todo(e, leer_entrada_estandar, nullptr, nullptr, r);
+  registro_liberar(r);
+  return buenas;
+}
+
+int main(int argc, char** argv) {
+  fpu_preparar();
+  Escritor& e = salida_estandar();
+  int estado = 0;
+  if (informar(e, argc, argv)) {
+    estado = 0;
+  } else if (argc > 1 && std::strncmp(argv[1], "--tabla", 7) == 0) {
+    tabla(e, argc, argv);
+  } else {
+    sin_opciones_de_mas(e, argc, argv);
+    estado = consultas(e, argc, argv) ? 0 : 1;
+  }
   entregar(e);
-  return buenas ? 0 : 1;
+  return estado;
 }
