@@ -48,6 +48,40 @@ TEST(Vaplote, Fixtures) {
   }
 }
 
+// Inputs at the edges of the CSV rules: nothing, a byte-order mark alone,
+// empty lines, a first row whose first field is empty, a NUL in a field, a
+// last row without its line end, a CR alone before the end, "programa" past
+// the first row. What follows the header, the error output and the status.
+TEST(Vaplote, BordesDelCsv) {
+  const std::string ESTADO_100 = "100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n";
+  const struct {
+    std::string entrada, filas, error;
+    int estado;
+  } casos[] = {
+      {"", "", "", 0},
+      {"\xEF\xBB\xBF", "", "", 0},
+      {"\r\n\n\r\n", "", "", 0},
+      {",6000,T,100\n", ",6000,T,100,,,,,,,,,,,,,,,,línea 1: falta el programa\n",
+       "vaplote: línea 1: falta el programa\n", 1},
+      {std::string("vaptab\0,6000,T,100\n", 19),
+       std::string("vaptab\0,6000,T,100,,,,,,,,,,,,,,,,", 34) +
+           "\"línea 1: programa desconocido \"\"vaptab\\x00\"\"\"\n",
+       "vaplote: línea 1: programa desconocido \"vaptab\\x00\"\n", 1},
+      {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
+      {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
+      {"programa\nprograma,,T,1\n",
+       "programa,,T,1,,,,,,,,,,,,,,,,\"línea 2: programa desconocido \"\"programa\"\"\"\n",
+       "vaplote: línea 2: programa desconocido \"programa\"\n", 1},
+  };
+  for (const auto& c : casos) {
+    Resultado r = ejecutar({VAPLOTE}, c.entrada);
+    std::string caso = testing::PrintToString(c.entrada);
+    EXPECT_EQ(r.salida, CABECERA + c.filas) << caso;
+    EXPECT_EQ(r.error, c.error) << caso;
+    EXPECT_EQ(r.estado, c.estado) << caso;
+  }
+}
+
 // Files named on the command line are read one after the other, each
 // with its own header and line count, "-" standing for standard input;
 // the messages name the file.

@@ -166,7 +166,7 @@ static void tramo(Lector& l, Registro& r) {
   std::size_t fin = l.pos;
   while (fin < l.len && corriente(l.buf[fin])) ++fin;
   std::size_t n = fin - l.pos;
-  if (r.campos <= CAMPOS) {
+  if (n > 0 && r.campos <= CAMPOS) {
     while (r.cabe - r.usados < n) crecer(r);
     std::memcpy(r.texto + r.usados, l.buf + l.pos, n);
     r.usados += n;

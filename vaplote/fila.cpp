@@ -71,10 +71,11 @@ static Campo sin_blancos(Campo c) {
   return c;
 }
 
+// Whether the field is the name, byte for byte (a NUL in it is no end).
 static bool es(Campo c, const char* nombre) {
   std::size_t i = 0;
   for (; i < c.n; ++i)
-    if (c.p[i] != nombre[i]) return false;
+    if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
   return nombre[i] == '\0';
 }
 
