@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "falta.h"
+#include "sistema.h"
 
 void lector_iniciar(Lector& l, LeerBytes leer, void* ctx) {
   l.leer = leer;
@@ -59,6 +59,12 @@ static inline int mirar(Lector& l) {
 }
 
 static inline void tomar(Lector& l) { ++l.pos; }
+
+[[noreturn]] static void sin_memoria() {
+  static const char linea[] = "vaplote: sin memoria\n";
+  sistema_escribir(2, linea, sizeof linea - 1);
+  std::_Exit(1);
+}
 
 static void crecer(Registro& r) {
   std::size_t cabe = r.cabe ? 2 * r.cabe : 256;

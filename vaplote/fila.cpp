@@ -217,7 +217,7 @@ static bool mala(Escritor& e, const Registro& r, const char* archivo, const char
         if (numero && std::memchr(cual->p, ',', cual->n))
       decir(m, " (el punto, no la coma, separa los decimales)");
   }
-  avisar(m.t, m.n);
+  avisar(e, m.t, m.n);
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) poner(e, ',');
   poner(e, ',');
   poner_campo(e, m.t, m.n);

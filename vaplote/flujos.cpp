@@ -6,16 +6,16 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "falta.h"
 #include "sistema.h"
 
 static Escritor estandar;
 static int error_archivo;  // errno of the last failed open or read of a file
 
-Escritor& salida_estandar() {
-  sistema_iniciar();
-  estandar.usados = 0;
-  return estandar;
+void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
+  e.entrega = entrega;
+  e.aviso = aviso;
+  e.ctx = ctx;
+  e.usados = 0;
 }
 
 static void linea_de_error(const char* a, const char* b, const char* c, const char* d) {
@@ -29,11 +29,15 @@ static void linea_de_error(const char* a, const char* b, const char* c, const ch
 }
 
 void entregar(Escritor& e) {
-  if (e.usados != 0 && !sistema_escribir(1, e.buf, e.usados)) {
+  if (e.usados != 0) e.entrega(e.ctx, e.buf, e.usados);
+  e.usados = 0;
+}
+
+static void a_salida_estandar(void*, const char* p, std::size_t n) {
+  if (!sistema_escribir(1, p, n)) {
     linea_de_error("error de escritura: ", sistema_razon(), nullptr, nullptr);
     std::_Exit(1);
   }
-  e.usados = 0;
 }
 
 void poner(Escritor& e, const char* p, std::size_t n) {
@@ -52,7 +56,7 @@ void reservar(Escritor& e, std::size_t n) {
   if (sizeof e.buf - e.usados < n) entregar(e);
 }
 
-void avisar(const char* texto, std::size_t n) {
+static void a_error_estandar(void*, const char* texto, std::size_t n) {
   char linea[1024];
   static const char cabeza[] = "vaplote: ";
   std::size_t k = sizeof cabeza - 1;
@@ -62,6 +66,12 @@ void avisar(const char* texto, std::size_t n) {
   k += n;
   linea[k++] = '\n';
   sistema_escribir(2, linea, k);
+}
+
+Escritor& salida_estandar() {
+  sistema_iniciar();
+  escritor_iniciar(estandar, a_salida_estandar, a_error_estandar, nullptr);
+  return estandar;
 }
 
 long leer_entrada_estandar(void*, unsigned char* buf, std::size_t n) {
@@ -92,10 +102,5 @@ void fallar_lectura(Escritor& e, const char* nombre) {
     linea_de_error("error de lectura: ", nombre, ": ", std::strerror(error_archivo));
   else
     linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
-  std::_Exit(1);
-}
-
-void sin_memoria() {
-  linea_de_error("sin memoria", nullptr, nullptr, nullptr);
   std::_Exit(1);
 }

@@ -9,12 +9,22 @@
 
 enum { ESCRITOR_BUFFER = 32768 };
 
+// Delivers n bytes of CSV, or one message line (without its line end);
+// the CSV sink does not return when it cannot deliver them.
+typedef void (*Entrega)(void* ctx, const char* p, std::size_t n);
+
 struct Escritor {
+  Entrega entrega;
+  Entrega aviso;
+  void* ctx;
   char buf[ESCRITOR_BUFFER];
   std::size_t usados;
 };
 
-// Standard output, set up for bytes as they are.
+void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx);
+
+// Standard output for the CSV, standard error for the messages, set up for
+// bytes as they are.
 Escritor& salida_estandar();
 
 void poner(Escritor& e, const char* p, std::size_t n);
@@ -24,11 +34,11 @@ inline void poner(Escritor& e, char c) {
 }
 // Room for n bytes written in place at e.buf + e.usados.
 void reservar(Escritor& e, std::size_t n);
-// Hands everything buffered to standard output.
+// Hands everything buffered to the CSV sink.
 void entregar(Escritor& e);
 
-// One line to standard error: "vaplote: " and the text, then LF.
-void avisar(const char* texto, std::size_t n);
+// A message about a row: to standard error, "vaplote: ", the text and LF.
+inline void avisar(Escritor& e, const char* texto, std::size_t n) { e.aviso(e.ctx, texto, n); }
 
 // Bytes of standard input, for the CSV reader.
 long leer_entrada_estandar(void* ctx, unsigned char* buf, std::size_t n);

@@ -49,9 +49,9 @@ static const char VERSION_TEXTO[] =
   for (const char* s : {que, arg ? " '" : "", arg ? arg : "", arg ? "'" : ""})
     for (; *s && n < sizeof t - 1; ++s) t[n++] = *s;
   entregar(e);
-  avisar(t, n);
+  avisar(e, t, n);
   static const char mas[] = "Pruebe 'vaplote --help' para más información.";
-  avisar(mas, sizeof mas - 1);
+  avisar(e, mas, sizeof mas - 1);
   std::_Exit(2);
 }
 
