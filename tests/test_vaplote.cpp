@@ -50,8 +50,8 @@ TEST(Vaplote, Fixtures) {
 
 // Inputs at the edges of the CSV rules: nothing, a byte-order mark alone,
 // empty lines, a first row whose first field is empty, a NUL in a field, a
-// last row without its line end, a CR alone before the end, "programa" past
-// the first row. What follows the header, the error output and the status.
+// last row without its line end, a CR alone before the end, a quote and a
+// comma in quotes, "programa" past the first row. What follows the header, the error output and the status.
 TEST(Vaplote, BordesDelCsv) {
   const std::string ESTADO_100 = "100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n";
   const struct {
@@ -69,6 +69,10 @@ TEST(Vaplote, BordesDelCsv) {
        "vaplote: línea 1: programa desconocido \"vaptab\\x00\"\n", 1},
       {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
       {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
+      {"\"va\"\"p,tab\",6000,T,100\n",
+       "\"va\"\"p,tab\",6000,T,100,,,,,,,,,,,,,,,,"
+       "\"línea 1: programa desconocido \"\"va\"\"p,tab\"\"\"\n",
+       "vaplote: línea 1: programa desconocido \"va\"p,tab\"\n", 1},
       {"programa\nprograma,,T,1\n",
        "programa,,T,1,,,,,,,,,,,,,,,,\"línea 2: programa desconocido \"\"programa\"\"\"\n",
        "vaplote: línea 2: programa desconocido \"programa\"\n", 1},
