@@ -41,7 +41,10 @@ static const char AYUDA[] =
 
 static const char VERSION_TEXTO[] =
     "vaplote (vaptab-liqvap) " VERSION "\n"
-    "Consultas de vaptab y liqvap en lote, en CSV.\n";
+    "Copyright (c) 2026 the vaptab and liqvap maintainers\n"
+    "Licencia MIT: <https://opensource.org/licenses/MIT>.\n"
+    "Es software libre: puede cambiarlo y redistribuirlo.\n"
+    "No hay NINGUNA GARANTÍA, en la medida que lo permita la ley.\n";
 
 [[noreturn]] static void mal_uso(Escritor& e, const char* que, const char* arg) {
   char t[300];
