@@ -5,8 +5,10 @@
 # node); runs every session fixture and a long random session of each
 # program on each, vaplote on its CSV fixtures, a long random CSV and both
 # tables, and the fault program for each floating-point fault, and
-# compares output, error output and exit status with the reference's. The
-# software type also runs the whole test suite. A target that does not
+# compares output, error output and exit status with the reference's; and
+# each cross build's extended arithmetic against the digests recorded on
+# the x87 (huella_ext80). The software type also runs the whole test
+# suite. A target that does not
 # build counts as failed and its runs are skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,12 +32,13 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 
 # construir DESTINO CONFIGURE...: configures with the tests' directory,
 # where the fault program lives (the cross builds find no GoogleTest there
-# and leave the suites out), and builds the programs and the fault program,
+# and leave the suites out), and builds the programs, the fault program
+# and the digest check of the extended arithmetic,
 # or everything for the software type.
 construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
-  local objetivos=(--target vaptab liqvap vaplote fallo_fpu)
+  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
@@ -204,6 +207,14 @@ for d in "${destinos[@]}"; do
     correr "$d" /dev/null "$TRABAJO/$d/fallo_$fallo" obj/tests/fallo_fpu "$fallo"
     comparar "$d: fault $fallo" "$TRABAJO/nativo/fallo_$fallo" "$TRABAJO/$d/fallo_$fallo"
   done
+  if [ "$d" != software ]; then  # the suite runs it there
+    if lanzar "$d" obj/tests/huella_ext80 </dev/null >"$TRABAJO/$d/huella.txt" 2>&1; then
+      aprobar
+    else
+      cat "$TRABAJO/$d/huella.txt"
+      suspender "$d: the extended arithmetic's digests"
+    fi
+  fi
   tiempo "$d runs"
 done
 

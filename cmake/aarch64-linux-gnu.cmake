@@ -19,7 +19,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-
-# The test suite drives host tools (tmux, valgrind) around host binaries;
-# a cross build makes the programs only, unless asked for more.
-set(BUILD_TESTING OFF CACHE BOOL "Build the test suite")

@@ -18,19 +18,3 @@ add_link_options(
   # loading the .wasm beside the script; a synchronous load reads the file.
   -sWASM_ASYNC_COMPILATION=0
 )
-
-# Debian's emscripten runs its JavaScript optimizer (acorn) from Debian's
-# node modules; a node installed from elsewhere does not look there, and
-# the optimized link would fail.
-if(EXISTS /usr/share/nodejs/acorn AND CMAKE_CROSSCOMPILING_EMULATOR)
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} -e "require('acorn')"
-                  RESULT_VARIABLE sin_acorn OUTPUT_QUIET ERROR_QUIET)
-  if(sin_acorn)
-    set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_C_LINKER_LAUNCHER})
-  endif()
-endif()
-
-# The test suite drives host tools (tmux, valgrind) around host binaries;
-# this build makes the programs only, unless asked for more.
-set(BUILD_TESTING OFF CACHE BOOL "Build the test suite")

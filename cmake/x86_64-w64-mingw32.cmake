@@ -22,7 +22,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-
-# The test suite drives host tools (tmux, valgrind) around host binaries;
-# a cross build makes the programs only, unless asked for more.
-set(BUILD_TESTING OFF CACHE BOOL "Build the test suite")

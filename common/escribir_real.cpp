@@ -13,6 +13,14 @@ static const double redondeo[13] = {
     0, 0, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10, 5e-11, 5e-12, 5e-13,
 };
 
+// The rule's estimate of the decimal exponent from a binary exponent e:
+// e x log10(2), with log10(2) taken as 2466 / 8192, truncated toward zero
+// as C's integer division does. Its domain is |e| < 681, which holds every
+// float's e (-149 to 127): there it equals e x log10(2) truncated toward
+// zero, which for a negative e is one above the floor; both callers take
+// one off when x lies below 10^E.
+static int exponente_decimal_estimado(int e) { return e * 2466 / 8192; }
+
 // e with 2^e <= |x| < 2^(e+1), read off the bits so that no library call is
 // needed; subnormal floats have their exponent from the leading set bit.
 static int exponente_binario(float x) {
@@ -70,17 +78,7 @@ static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
   return n;
 }
 
-// The text without the extended steps, where they cannot matter. In fixed
-// notation the rule writes x rounded to six places; in scientific notation
-// it rounds x at the seventh significant digit of its decimal exponent
-// estimate E and then keeps seven digits of the result. Its steps (the
-// scaling, the rounding term R(k), the digit loop) err from the exact value
-// by less than a millionth of the last place. So wherever the exact value
-// lies further than that from halfway between two results, the nearer one
-// is the rule's, and it is found exactly in integer arithmetic from x =
-// M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
-// values below 1e-4, the rule's own steps decide. Every float is checked
-// against those steps in the tests.
+// 10^0 to 10^19: every power of ten below 2^64.
 static const std::uint64_t POTENCIA[20] = {
     1u,
     10u,
@@ -115,14 +113,15 @@ static std::size_t poner_entero(std::uint64_t v, char* out) {
   return static_cast<std::size_t>(k);
 }
 
-// The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
-// when f is 0. The six digits go out in pairs from a table, and the length
-// kept is read off the zeros at the end.
+// The two digits of each number from 00 to 99, in order.
 static const char PARES[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The places of f (below 10^6) after a ".", trailing zeros dropped; nothing
+// when f is 0. The six digits go out in pairs from a table, and the length
+// kept is read off the zeros at the end.
 static std::size_t poner_decimales(std::uint64_t f, char* out) {
   if (f == 0) return 0;
   unsigned a = static_cast<unsigned>(f / 10000), b = static_cast<unsigned>(f / 100 % 100),
@@ -146,6 +145,17 @@ static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t ma
   return true;
 }
 
+// The text without the extended steps, where they cannot matter. In fixed
+// notation the rule writes x rounded to six places; in scientific notation
+// it rounds x at the seventh significant digit of its decimal exponent
+// estimate E and then keeps seven digits of the result. Its steps (the
+// scaling, the rounding term R(k), the digit loop) err from the exact value
+// by less than a millionth of the last place. So wherever the exact value
+// lies further than that from halfway between two results, the nearer one
+// is the rule's, and it is found exactly in integer arithmetic from x =
+// M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
+// values below 1e-4, the rule's own steps decide. Every float is checked
+// against those steps in the tests.
 static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   int campo = (bits >> 23) & 0xFF;
   if (campo == 0) return 0;  // subnormal
@@ -153,7 +163,7 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   int s = 150 - campo;  // x = M x 2^-s
   // The rule's decimal exponent: its estimate, one less when x lies below
   // that power of ten.
-  int E = (campo - 127) * 2466 / 8192;
+  int E = exponente_decimal_estimado(campo - 127);
   bool abajo;
   if (E >= 0) {
     if (E > 19 || s < -40) return 0;  // beyond 2^64: the rule's steps
@@ -208,7 +218,7 @@ std::size_t texto_real(float xf, char* out) {
   if (std::size_t r = texto_exacto(bits & 0x7FFFFFFF, out + n)) return n + r;
   ext x = xf;
   if (x < 0) x = -x;
-  int E = exponente_binario(xf) * 2466 / 8192;  // truncated toward zero
+  int E = exponente_decimal_estimado(exponente_binario(xf));
   ext m = x;
   if (E > 0) m = x / potencia10<ext>(E);
   if (E < 0) m = x * potencia10<ext>(-E);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ansi.h"
+
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.sumidero = sumidero;
   out.ctx = ctx;
@@ -122,6 +124,6 @@ void salida_borrar_pantalla(Salida& out) {
     out.borrar(out.ctx);
     return;
   }
-  poner(out, "\x1B[H\x1B[2J", 7);
+  poner(out, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
   salida_entregar(out);
 }

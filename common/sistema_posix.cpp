@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ansi.h"
 #include "sistema.h"
 
 #ifdef __EMSCRIPTEN__
@@ -83,8 +84,7 @@ bool sistema_terminal() { return es_terminal(1); }
 bool sistema_terminal_error() { return es_terminal(2); }
 
 bool sistema_borrar_pantalla() {
-  static const char ansi[] = "\x1B[H\x1B[2J";
-  return sistema_escribir(1, ansi, sizeof ansi - 1);
+  return sistema_escribir(1, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
 }
 
 const char* sistema_razon() { return std::strerror(error_guardado); }

@@ -1,9 +1,13 @@
 // The x87 80-bit extended format in integer arithmetic. Each operation
 // takes the common case (two normal operands) straight to the integer core
 // and leaves zeros, subnormals, infinities, NaNs and the encodings the x87
-// refuses to one slow path per operation. Every finite result goes through
-// redondear (or, for a store to single precision, redondear_float), and
-// every ties decision through sube.
+// refuses to one slow path per operation. Every nonzero finite result of
+// a sum, difference, product or quotient goes through redondear, every
+// nonzero finite store to single precision through redondear_float, and
+// every ties decision through sube. The rest is assembled directly: zeros,
+// infinities and NaNs, and the results exact by construction (the
+// conversions from float, double, int and unsigned 64-bit integer, and
+// negation); the truncation to int discards the fraction, no rounding.
 #include "ext80.h"
 
 #include <cstdlib>

@@ -52,7 +52,8 @@ inline bool operator<=(ext a, ext b) { return ext80_menor_igual(a.v, b.v); }
 
 // Rounded once to single precision, nearest with ties to even.
 inline float a_float(ext a) { return ext80_a_float(a.v); }
-// Truncated toward zero.
+// Truncated toward zero; outside the int range or NaN: the invalid
+// exception and INT32_MIN, as the x87 gives them.
 inline std::int32_t truncar(ext a) { return ext80_truncar(a.v); }
 
 // The value's bits in the x87 format.
@@ -83,7 +84,10 @@ inline ext80 bits(ext a) {
   return b;
 }
 
-// Truncated toward zero, as C's conversion to int.
+// Truncated toward zero, as C's conversion to int. Undefined outside the
+// int range and for a NaN, as that conversion is: the compiler may assume
+// it never happens, so the x87's answer there (the invalid exception and
+// INT32_MIN) cannot be relied on. Callers keep to values that fit.
 inline std::int32_t truncar(ext a) { return static_cast<std::int32_t>(a.v); }
 
 // An unsigned 64-bit integer, exactly: the 64-bit significand holds it.

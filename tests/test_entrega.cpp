@@ -4,21 +4,12 @@
 // the bytes must be those of the recorded session however the input is cut.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "fixture.h"
 #include "proceso.h"
 
 namespace {
-
-std::string leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  EXPECT_TRUE(f) << "missing fixture " << ruta;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> entera(const std::string& s) { return {s}; }
 
@@ -61,8 +52,8 @@ class Entrega : public testing::TestWithParam<Caso> {};
 
 TEST_P(Entrega, PreguntaAntesDeEsperarYMismosBytes) {
   const Caso& c = GetParam();
-  std::string base = std::string(FIXTURES) + "/" + c.fixture;
-  std::string entrada = leer(base + ".in"), esperado = leer(base + ".out");
+  std::string base = c.fixture;
+  std::string entrada = leer_fixture(base + ".in"), esperado = leer_fixture(base + ".out");
   const struct {
     const char* modo;
     std::vector<std::string> (*cortar)(const std::string&);

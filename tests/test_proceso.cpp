@@ -11,22 +11,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "../vaptab/ciclo.h"
 #include "consola_memoria.h"
+#include "fixture.h"
 #include "proceso.h"
 
-static std::string leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 static std::string fixture(const char* nombre, const char* extension) {
-  return leer(std::string(FIXTURES) + "/" + nombre + extension);
+  return leer_fixture(std::string(nombre) + extension);
 }
 
 TEST(Proceso, SesionPorTuberia) {

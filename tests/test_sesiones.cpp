@@ -4,23 +4,14 @@
 // its output is a file or a pipe: code page 437 and CR LF).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../liqvap/ciclo.h"
 #include "../vaptab/ciclo.h"
 #include "consola_memoria.h"
+#include "fixture.h"
 
 namespace {
-
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  EXPECT_TRUE(f) << "missing fixture " << ruta;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Where two outputs part, with some context, for the failure message.
 std::string diferencia(const std::string& a, const std::string& b) {
@@ -33,11 +24,11 @@ std::string diferencia(const std::string& a, const std::string& b) {
 }
 
 void correr(const std::string& nombre, void (*ciclo)(Consola&), bool lineas) {
-  std::string base = std::string(FIXTURES) + "/" + nombre;
-  ConsolaMemoria m(leer_archivo(base + ".in"), lineas);
+  std::string base = nombre;
+  ConsolaMemoria m(leer_fixture(base + ".in"), lineas);
   ciclo(m.consola);
   salida_entregar(m.consola.salida);
-  std::string esperado = leer_archivo(base + ".out");
+  std::string esperado = leer_fixture(base + ".out");
   EXPECT_TRUE(m.salida == esperado) << nombre << ": "
                                     << diferencia(esperado, m.salida);
 }
@@ -104,8 +95,7 @@ TEST(Sesion, FinDeEntradaEnCadaPregunta) {
 // and at the end, not before every read.
 TEST(Sesion, EntregaSoloAntesDePedirEntrada) {
   for (const char* nombre : {"vaptab_larga", "liqvap_larga"}) {
-    std::string base = std::string(FIXTURES) + "/" + nombre;
-    ConsolaMemoria m(leer_archivo(base + ".in"));
+    ConsolaMemoria m(leer_fixture(std::string(nombre) + ".in"));
     (nombre[0] == 'v' ? vaptab::ciclo : liqvap::ciclo)(m.consola);
     salida_entregar(m.consola.salida);
     int llenos = static_cast<int>(m.salida.size() / SALIDA_BUFFER);

@@ -9,42 +9,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <fstream>
 #include <sstream>
 
+#include "fixture.h"
 #include "proceso.h"
 
 namespace {
 
-std::string leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  EXPECT_TRUE(f) << "missing " << ruta;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-const std::string DIR = std::string(FIXTURES) + "/vaplote/";
 const std::string CABECERA =
     "programa,presion [Pa],propiedad,valor,T [°C],P [Pa],v [cm^3/g],u [kJ/kg],"
     "h [kJ/kg],s [kJ/(kg.K)],vf [cm^3/g],vg [cm^3/g],uf [kJ/kg],ug [kJ/kg],hf [kJ/kg],"
     "hfg [kJ/kg],hg [kJ/kg],sf [kJ/(kg.K)],sg [kJ/(kg.K)],mensaje\n";
 
-// Each fixture NAME.csv on standard input: NAME.out the exact output,
-// NAME.err the exact error output (none when the file is missing) and the
-// status, 1 when any row is bad.
+// Each fixture vaplote/NAME.csv on standard input: NAME.out the exact
+// output, NAME.err the exact error output of the bad rows, and the status,
+// 1 when any row is bad.
 TEST(Vaplote, Fixtures) {
   const struct {
     const char* nombre;
     int estado;
   } casos[] = {{"filas", 0}, {"malas", 1}};
   for (const auto& c : casos) {
-    std::string base = DIR + c.nombre;
-    Resultado r = ejecutar({VAPLOTE}, leer(base + ".csv"));
+    std::string base = std::string("vaplote/") + c.nombre;
+    Resultado r = ejecutar({VAPLOTE}, leer_fixture(base + ".csv"));
     EXPECT_EQ(r.estado, c.estado) << c.nombre;
-    EXPECT_EQ(r.salida, leer(base + ".out")) << c.nombre;
-    std::ifstream err(base + ".err");
-    EXPECT_EQ(r.error, err ? leer(base + ".err") : "") << c.nombre;
+    EXPECT_EQ(r.salida, leer_fixture(base + ".out")) << c.nombre;
+    EXPECT_EQ(r.error, c.estado ? leer_fixture(base + ".err") : "") << c.nombre;
   }
 }
 

@@ -43,6 +43,8 @@ std::size_t texto_real_llano(float xf, char* out) {
     out[n++] = '-';
     x = -x;
   }
+  // The decimal exponent estimate spelt out again, on purpose: this is the
+  // reference the program's own is checked against.
   int E = exponente_binario(xf) * 2466 / 8192;
   ext m = x;
   if (E > 0) m = x / potencia10<ext>(E);

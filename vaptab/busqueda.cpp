@@ -35,25 +35,25 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
 }
 
 bool colocar(float p, char& bandera, int& marca) {
-  bandera = 'a';
+  bandera = SIN_UBICAR;
   if (p < etiq[0] || p > etiq[BLOQUES - 1]) return false;
   // An equal pressure anywhere in the list wins over the scan between
   // blocks, so 100000 Pa is block 3 itself, never between 2 and 3.
-  for (int i = 0; i < BLOQUES && bandera == 'a'; ++i)
+  for (int i = 0; i < BLOQUES && bandera == SIN_UBICAR; ++i)
     if (etiq[i] == p) {
-      bandera = 'd';
+      bandera = EN_BLOQUE;
       marca = 5 * i;
     }
-  for (int i = 1; i < BLOQUES && bandera == 'a'; ++i)
+  for (int i = 1; i < BLOQUES && bandera == SIN_UBICAR; ++i)
     if (etiq[i] >= p) {
-      bandera = 'i';
+      bandera = ENTRE_BLOQUES;
       marca = 5 * (i - 1);
     }
   return true;
 }
 
 bool consultar(char bandera, int marca, int k, float v, float p, float result[5]) {
-  if (bandera == 'd') {
+  if (bandera == EN_BLOQUE) {
     if (!enrango(marca, k, v)) return false;
     busqueda(marca, k, v, result);
     return true;

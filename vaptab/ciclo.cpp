@@ -36,7 +36,7 @@ static void resultado(Consola& c, const float R[5], float p) {
 
 // One cycle up to the repeat question; false when the input has ended.
 static bool consulta(Consola& c) {
-  char bandera = 'a';
+  char bandera = SIN_UBICAR;
   int marca = 0;
   float p = 0;
   float val = 0;

@@ -6,6 +6,7 @@
 // arrives. The page's side is web/consola.js (Module.terminal).
 #include <emscripten.h>
 
+#include "ansi.h"
 #include "sistema.h"
 
 // Copies up to n bytes of typed input into buf once there are some; 0 when
@@ -40,8 +41,7 @@ bool sistema_terminal() { return true; }
 bool sistema_terminal_error() { return true; }
 
 bool sistema_borrar_pantalla() {
-  static const char ansi[] = "\x1B[H\x1B[2J";
-  return sistema_escribir(1, ansi, sizeof ansi - 1);
+  return sistema_escribir(1, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
 }
 
 const char* sistema_razon() { return "el terminal de la página ya no existe"; }

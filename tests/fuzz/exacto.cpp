@@ -244,6 +244,16 @@ Exacto dividir(Exacto a, Exacto b, Formato f) {
   return redondear_ancho(negativo, q, a.exp - b.exp - 128, resto != 0, f);
 }
 
+Exacto exacto_potencia10(unsigned n, Formato f) {
+  Exacto producto = exacto_de_entero(1), base = exacto_de_entero(10);
+  while (n != 0) {
+    if (n & 1u) producto = multiplicar(producto, base, f);
+    n >>= 1;
+    if (n != 0) base = multiplicar(base, base, f);
+  }
+  return producto;
+}
+
 std::uint64_t parte_entera(Exacto a) {
   if (a.sig == 0 || a.exp <= -64) return 0;
   if (a.exp >= 0) fallar("integer part out of range");

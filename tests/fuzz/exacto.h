@@ -40,5 +40,10 @@ Exacto dividir(Exacto a, Exacto b, Formato f);  // b must not be zero
 // -1, 0 or 1 as a < b, a == b, a > b (the two zeros are equal).
 int comparar(Exacto a, Exacto b);
 bool es_cero(Exacto a);
+// 10^n by square-and-multiply, every product and square rounded to f: the
+// rule of common/potencia10.h, kept apart on purpose, in exact arithmetic,
+// as the oracles' own account of what the programs compute.
+Exacto exacto_potencia10(unsigned n, Formato f);
+
 // The integer part of a value from 0 up to 2^63.
 std::uint64_t parte_entera(Exacto a);

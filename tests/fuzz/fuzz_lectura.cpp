@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "../consola_memoria.h"
+#include "consola_memoria.h"
 #include "escribir_real.h"
 #include "leer_entero.h"
 #include "leer_real.h"

@@ -9,7 +9,7 @@
 
 #include "../../liqvap/ciclo.h"
 #include "../../vaptab/ciclo.h"
-#include "../consola_memoria.h"
+#include "consola_memoria.h"
 #include "csv.h"
 #include "entrada.h"
 #include "fila.h"

@@ -54,6 +54,8 @@ void SalidaRef::texto(const char* t) {
 
 void SalidaRef::real(float x) { bytes += ref_texto(x); }
 
+// The clear sequence spelt out here, not taken from common/ansi.h: the
+// oracle states the bytes it expects on its own.
 void SalidaRef::borrar() {
   if (terminal) bytes += "\x1B[H\x1B[2J";
 }

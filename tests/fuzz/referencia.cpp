@@ -43,17 +43,6 @@ enum { POTENCIA_DOBLE = 308 };
 // in several steps, each step rounded to extended precision.
 static const long double HOLGURA_LARGA = 0x1p-40L;
 
-// 10^n by square-and-multiply, every product and square rounded to f.
-static Exacto potencia10(unsigned n, Formato f) {
-  Exacto producto = exacto_de_entero(1), base = exacto_de_entero(10);
-  while (n != 0) {
-    if (n & 1u) producto = multiplicar(producto, base, f);
-    n >>= 1;
-    if (n != 0) base = multiplicar(base, base, f);
-  }
-  return producto;
-}
-
 float ref_cercano(const std::string& t, long double margen, float& otra) {
   float f = std::strtof(t.c_str(), nullptr);
   long double L = std::strtold(t.c_str(), nullptr);
@@ -118,7 +107,7 @@ LecturaRef ref_real(const std::string& s, std::size_t i) {
   } else if (cifras <= CIFRAS_EXACTAS && n >= -POTENCIA_DOBLE && n <= POTENCIA_DOBLE) {
     Exacto x = v;
     if (n != 0) {
-      Exacto p = potencia10(static_cast<unsigned>(n < 0 ? -n : n), DOBLE);
+      Exacto p = exacto_potencia10(static_cast<unsigned>(n < 0 ? -n : n), DOBLE);
       x = n > 0 ? multiplicar(v, p, EXTENDIDO) : dividir(v, p, EXTENDIDO);
     }
     float f = exacto_a_float(x);

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "../consola_memoria.h"
+#include "consola_memoria.h"
 #include "escribir_real.h"
 #include "oraculo.h"
 #include "referencia.h"

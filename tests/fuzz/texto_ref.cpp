@@ -4,16 +4,6 @@
 
 static Exacto entero(std::uint64_t n) { return exacto_de_entero(n); }
 
-static Exacto potencia10(unsigned n) {
-  Exacto producto = entero(1), base = entero(10);
-  while (n != 0) {
-    if (n & 1u) producto = multiplicar(producto, base, EXTENDIDO);
-    n >>= 1;
-    if (n != 0) base = multiplicar(base, base, EXTENDIDO);
-  }
-  return producto;
-}
-
 // R(k), the double nearest to 5 x 10^-(k+1): one division rounded once.
 static Exacto termino(int k) {
   std::uint64_t d = 1;
@@ -42,10 +32,10 @@ std::string ref_texto(float xf) {
     x.negativo = false;
   }
   int e = x.exp + 63;  // 2^e <= x < 2^(e+1)
-  int E = e * 2466 / 8192;
+  int E = e * 2466 / 8192;  // the rule's estimate, restated by the oracle
   Exacto m = x;
-  if (E > 0) m = dividir(x, potencia10(E), EXTENDIDO);
-  if (E < 0) m = multiplicar(x, potencia10(-E), EXTENDIDO);
+  if (E > 0) m = dividir(x, exacto_potencia10(E, EXTENDIDO), EXTENDIDO);
+  if (E < 0) m = multiplicar(x, exacto_potencia10(-E, EXTENDIDO), EXTENDIDO);
   if (comparar(m, entero(1)) < 0) {
     m = multiplicar(m, entero(10), EXTENDIDO);
     --E;
