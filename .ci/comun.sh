@@ -24,3 +24,18 @@ instalar() {
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y "${faltan[@]}"
 }
+
+# A check counted as comprobar counts it, for the steps whose checks are
+# builds and runs with long output: that output shown only when it fails.
+comprobar_callado() {  # description command...
+  local que=$1 salida
+  shift
+  salida=$(mktemp)
+  if "$@" >"$salida" 2>&1; then
+    aprobar "$que"
+  else
+    suspender "$que"
+    sed 's/^/      /' "$salida" | head -30
+  fi
+  rm -f "$salida"
+}

@@ -11,17 +11,8 @@ export CXXFLAGS="-Werror"
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
-# One check, counted, its output shown only when it fails.
-comprobar() {  # name command...
-  local nombre=$1
-  shift
-  if "$@" >"$trabajo/salida" 2>&1; then
-    aprobar "$nombre"
-  else
-    suspender "$nombre"
-    sed 's/^/      /' "$trabajo/salida" | head -20
-  fi
-}
+# Each check's output shown only when it fails.
+comprobar() { comprobar_callado "$@"; }
 
 # A build step: its output only when it fails, which stops the run.
 paso() {
@@ -61,23 +52,24 @@ sin_pruebas() {
 }
 comprobar "without GoogleTest: ctest fails with the hint" sin_pruebas
 
-# --- The manual pages: no warning from man.
+# --- The manual pages, English and Spanish: no warning from man.
 sin_avisos() {
   local avisos
-  avisos=$(MANROFFSEQ='' man --warnings -E UTF-8 -l "docs/$1.1" 2>&1 >/dev/null)
+  avisos=$(MANROFFSEQ='' man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)
   [ -z "$avisos" ] || { echo "$avisos"; return 1; }
 }
-for m in vaptab liqvap vaplote es/vaplote; do
-  comprobar "man --warnings $m.1" sin_avisos $m
+for m in docs/*.1 docs/es/*.1; do
+  comprobar "man --warnings $m" sin_avisos $m
 done
 
 # --- cmake --install under any prefix.
 instalado() {
   local d=$trabajo/prefijo f
   cmake --install $sin --prefix "$d" >/dev/null
-  for f in bin/vaptab bin/liqvap bin/vaplote share/man/man1/vaptab.1.gz \
-           share/man/man1/liqvap.1.gz share/man/man1/vaplote.1.gz \
-           share/man/es/man1/vaplote.1.gz share/doc/vaptab-liqvap/copyright; do
+  for f in bin/vaptab bin/liqvap bin/vaplote share/man/man1/vaptab.1.gz share/man/man1/liqvap.1.gz \
+           share/man/es/man1/vaptab.1.gz share/man/es/man1/liqvap.1.gz \
+           share/man/man1/vaplote.1.gz share/man/es/man1/vaplote.1.gz \
+           share/doc/vaptab-liqvap/copyright; do
     [ -f "$d/$f" ] || { echo "missing $f"; return 1; }
   done
   zcat "$d/share/man/man1/vaptab.1.gz" | cmp - docs/vaptab.1
@@ -104,12 +96,13 @@ dpkg-deb -x "$paquete" "$desempaquetado"
 contenido() {
   local f
   for f in usr/bin/vaptab usr/bin/liqvap usr/bin/vaplote usr/share/man/man1/vaptab.1.gz \
-           usr/share/man/man1/liqvap.1.gz usr/share/man/man1/vaplote.1.gz \
+           usr/share/man/man1/liqvap.1.gz usr/share/man/es/man1/vaptab.1.gz \
+           usr/share/man/es/man1/liqvap.1.gz usr/share/man/man1/vaplote.1.gz \
            usr/share/man/es/man1/vaplote.1.gz usr/share/doc/vaptab-liqvap/copyright \
            usr/share/doc/vaptab-liqvap/changelog.Debian.gz; do
     [ -f "$desempaquetado/$f" ] || { echo "missing $f"; return 1; }
   done
-  gzip -t "$desempaquetado"/usr/share/man/man1/*.gz
+  gzip -t "$desempaquetado"/usr/share/man/man1/*.gz "$desempaquetado"/usr/share/man/es/man1/*.gz
 }
 comprobar "the package holds programs, manual pages and copyright" contenido
 desde_deb() { "$desempaquetado/usr/bin/$1"; }
@@ -128,7 +121,7 @@ carpeta=$(ls -d "$trabajo"/zip/*/)
 contenido_zip() {
   local f
   for f in vaptab.exe liqvap.exe vaplote.exe vaptab.txt liqvap.txt vaplote.txt \
-           vaplote-es.txt LEEME.txt LICENSE.txt; do
+           vaptab-es.txt liqvap-es.txt vaplote-es.txt LEEME.txt LICENSE.txt; do
     [ -f "$carpeta/$f" ] || { echo "missing $f"; return 1; }
   done
   grep -q 'superheated water vapour' "$carpeta/vaptab.txt"

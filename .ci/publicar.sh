@@ -1,12 +1,12 @@
 #!/bin/bash
 # The release: tools/publicar.sh run from two clones of this commit, at two
-# paths, one after the other, with another time zone and umask for the
-# second; their SHA256SUMS must be equal. Then each artefact of the first
-# is used as a user would: the packages unpacked and run (the arm64 one
-# under qemu), lintian on both, the Windows zip under wine, the web zip
-# served to Chromium, the source tarball built; every program's output is
-# compared with the native build's by cmp. Last, the accuracy figures of
-# the report and the manual pages against the programs.
+# paths, one after the other, the second with another time zone, umask,
+# compiler flags and build type; their SHA256SUMS must be equal. Then each
+# artefact of the first is used as a user would: the packages unpacked and
+# run (the arm64 one under qemu), lintian on both, the Windows zip under
+# wine, the web zip served to Chromium, the source tarball built; every
+# program's output is compared with the native build's by cmp. Last, the
+# accuracy figures of the report and the manual pages against the programs.
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
@@ -19,20 +19,8 @@ command -v npm >/dev/null || instalar npm
 raiz=$PWD
 trabajo=$(mktemp -d)
 trap 'kill "${servidor:-}" 2>/dev/null || true; rm -rf "$trabajo"' EXIT
-bien=0
-mal=0
-comprobar() {  # name command...: one check, counted
-  local nombre=$1
-  shift
-  if "$@" >"$trabajo/salida" 2>&1; then
-    bien=$((bien + 1))
-    echo "ok    $nombre"
-  else
-    mal=$((mal + 1))
-    echo "FAILED $nombre"
-    sed 's/^/      /' "$trabajo/salida" | head -30
-  fi
-}
+# Each check's output shown only when it fails.
+comprobar() { comprobar_callado "$@"; }
 paso() {  # a step that must succeed for the rest to mean anything
   "$@" >"$trabajo/paso" 2>&1 || { tail -40 "$trabajo/paso"; echo "FAILED: $*"; exit 1; }
 }
@@ -47,9 +35,11 @@ uno=$trabajo/uno/vaptab-liqvap
 otro=$trabajo/otro/mas/hondo/copia
 git clone -q "$raiz" "$uno"
 git clone -q "$raiz" "$otro"
+export PUBLICAR_JOBS=$CI_JOBS
 cronometro "first run" bash "$uno/tools/publicar.sh"
 sleep 1
-cronometro "second run" env TZ=Pacific/Auckland bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
+cronometro "second run" env TZ=Pacific/Auckland CXXFLAGS=-O0 CMAKE_BUILD_TYPE=Debug \
+  bash -c "umask 077; exec bash '$otro/tools/publicar.sh'"
 dist=$uno/dist
 sed 's/^/      /' "$dist/SHA256SUMS"
 ls -l "$dist" | awk 'NR > 1 {printf "      %8d  %s\n", $5, $9}'
@@ -71,10 +61,11 @@ todos() {
   done
 }
 comprobar "dist holds every artefact" todos
+[ "$fallidas" -eq 0 ] || { resumen publicar; exit 1; }
 
 # --- The reference: the native build's output on one fixture per program.
 paso cmake -S . -B build-publicar-nativo -DBUILD_TESTING=OFF
-paso cmake --build build-publicar-nativo -j8 --target vaptab liqvap
+paso cmake --build build-publicar-nativo -j "$CI_JOBS" --target vaptab liqvap
 fixtures=(tests/fixtures/vaptab_ejemplos.in tests/fixtures/liqvap_ejemplos.in)
 mismos_bytes() {  # a command running program $1, given its name
   local f programa
@@ -146,9 +137,21 @@ contenido_win() {
     p=$(basename "$p" .exe)
     [ -f "$w/$p.txt" ] && [ -f "$w/$p-es.txt" ] || { echo "$p lacks a manual"; return 1; }
   done
-  grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt"
+  grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt" &&
+    grep -q "certutil -hashfile $base-win64.zip" "$w/LEEME.txt"
 }
 comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
+# No time in a program's header, and no debugging sections.
+sin_fecha() {
+  local p cabecera
+  for p in "$w"/*.exe; do
+    cabecera=$(TZ=UTC x86_64-w64-mingw32-objdump -p -h "$p")
+    grep -q '^Time/Date.*1970' <<<"$cabecera" ||
+      { echo "$(basename "$p"): $(grep Time/Date <<<"$cabecera")"; return 1; }
+    ! grep -q '\.debug_' <<<"$cabecera" || { echo "$(basename "$p") has debugging sections"; return 1; }
+  done
+}
+comprobar "win64: no time stamp and no debugging sections in the programs" sin_fecha
 export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
@@ -156,12 +159,15 @@ desde_win() { wine "$w/$1.exe"; }
 comprobar "win64 under wine: the native bytes" mismos_bytes desde_win
 
 # --- The web zip, served by a plain static server, in Chromium: the page's
-# own browser tests, against this folder.
+# own browser tests against this folder (the sessions through
+# python3 -m http.server, the page's use, offline included, through the
+# tests' server).
 unzip -q "$dist/$base-web.zip" -d "$trabajo/web"
-licencia_web() { grep -q 'MIT License' "$trabajo/web/$base-web/LICENSE.txt"; }
+pagina=$trabajo/web/$base-web
+licencia_web() { grep -q 'MIT License' "$pagina/LICENSE.txt"; }
 comprobar "web: LICENSE.txt" licencia_web
 puerto=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server -b 127.0.0.1 -d "$trabajo/web/$base-web" "$puerto" >/dev/null 2>&1 &
+python3 -m http.server -b 127.0.0.1 -d "$pagina" "$puerto" >/dev/null 2>&1 &
 servidor=$!
 paso npm ci --prefix web --no-audit --no-fund
 en_chromium() {
@@ -170,10 +176,11 @@ en_chromium() {
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$puerto/')" 2>/dev/null && break
     sleep 0.1
   done
-  WEB_URL=http://127.0.0.1:$puerto/ WEB_CARPETA=$trabajo/web/$base-web \
-    WEB_CAPTURA=$trabajo/captura.png node --test web/tests/pagina.test.js
+  env -u WEB_CAPTURA WEB_URL="http://127.0.0.1:$puerto/" WEB_CARPETA="$pagina" \
+    node --test web/tests/pagina.test.js &&
+    env -u WEB_CAPTURA -u WEB_URL WEB_CARPETA="$pagina" node --test web/tests/uso.test.js
 }
-comprobar "web zip served, its sessions in Chromium" en_chromium
+comprobar "web zip served, its sessions and use in Chromium" en_chromium
 
 # --- The source tarball builds, and its programs give the native bytes.
 tar -xzf "$dist/$base.tar.gz" -C "$trabajo"
@@ -181,7 +188,7 @@ fuente=$trabajo/$base
 compila() {
   [ -f "$fuente/LICENSE" ] &&
     cmake -S "$fuente" -B "$fuente/build" -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build "$fuente/build" -j8 >/dev/null
+    cmake --build "$fuente/build" -j "$CI_JOBS" >/dev/null
 }
 comprobar "source tarball: LICENSE, and it builds" compila
 desde_fuente() { "$fuente/build/$1"; }
@@ -192,5 +199,4 @@ comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuent
 comprobar "accuracy figures match tools/precision.py" \
   /usr/bin/python3 tools/precision.py --build build-publicar-nativo --check
 
-echo "publicar: $bien passed, $mal failed"
-[ $mal -eq 0 ]
+resumen publicar

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar cmake g++ gcc python3-iapws
-cc -Wall -Wextra -Werror -fsyntax-only bench/suelo.c bench/if97.c
+cc -Wall -Wextra -Werror -fsyntax-only -Iif97 bench/suelo.c bench/if97.c if97/*.c
 /usr/bin/python3 tools/comparar_velocidad.py --verificar
 export CFLAGS="-Werror" CXXFLAGS="-Werror"
 cmake -S . -B build-velocidad

@@ -2,8 +2,9 @@
 # The web page: both programs built for the browser, xterm.js from npm, and
 # the browser tests in headless Chromium (web/tests), among them the same
 # sessions fed through a pipe to the plain WebAssembly build under node and
-# compared with the native program's bytes. Closes with "web: N passed, M
-# failed"; a build that fails counts as failed.
+# compared with the native program's bytes, and the page as people use it
+# (keyboard, phone, screen reader, offline, kept results). Closes with
+# "web: N passed, M failed"; a build that fails counts as failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/comun.sh
@@ -29,13 +30,16 @@ comprobar "web build" bash -c \
 if [ "$fallidas" -eq 0 ]; then
   mkdir -p build-web
   set +e
-  node --test --test-reporter=tap web/tests/pagina.test.js web/tests/tuberia.test.js 2>&1 | tee "$registro"
+  node --test --test-reporter=tap web/tests/ 2>&1 | tee "$registro"
   estado=${PIPESTATUS[0]}
   set -e
   pasadas=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$registro")
   suspensas=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$registro")
+  saltadas=$(sed -n 's/^# skipped \([0-9]*\)$/\1/p' "$registro")
   aprobadas=$((aprobadas + ${pasadas:-0}))
   fallidas=$((fallidas + ${suspensas:-0}))
+  # Here everything a test needs is built: a test that skips is a failure.
+  [ "${saltadas:-0}" -eq 0 ] || suspender "$saltadas browser tests skipped"
   # A runner that failed without a failed test (it could not start, or
   # found no test) is a failure too.
   if [ "$estado" -ne 0 ] && [ "${suspensas:-0}" -eq 0 ]; then

@@ -47,6 +47,15 @@ elseif(MODO STREQUAL "texto")
   escribir_windows("${texto}")
 elseif(MODO STREQUAL "comprobar")
   groff_sin_avisos(texto)
+  # preconv reads a page as UTF-8 for sure only where its first line says
+  # so; otherwise it guesses, and may guess wrong for a page that holds
+  # any byte beyond ASCII.
+  file(STRINGS ${ENTRADA} no_ascii ENCODING UTF-8 REGEX "[^\t -~]")
+  file(STRINGS ${ENTRADA} primera LIMIT_COUNT 1)
+  if(no_ascii AND NOT primera STREQUAL ".\\\" -*- coding: UTF-8 -*-")
+    message(FATAL_ERROR "${ENTRADA}: text beyond ASCII, and no first line "
+                        "'.\\\" -*- coding: UTF-8 -*-' to say how to read it")
+  endif()
   # UTF-8 read as Latin-1 turns every accent into a pair beginning with
   # one of these.
   foreach(par "Ã" "Â")

@@ -4,6 +4,12 @@
 #   cpack --config build-windows/CPackConfig.cmake -G ZIP
 # tools/publicar.sh makes every package of a release from these rules.
 
+# The web page's build is no package: tools/publicar.sh zips its folder,
+# and it makes only the programs that the page runs.
+if(WEB)
+  return()
+endif()
+
 set(paquete vaptab-liqvap)
 # The programs the packages hold. Each has its manual page in English,
 # docs/NAME.1, and in Spanish, docs/es/NAME.1: adding a program to the

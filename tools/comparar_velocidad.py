@@ -37,6 +37,7 @@ has python3-iapws.
 """
 
 import argparse
+import glob
 import math
 import os
 import random
@@ -157,7 +158,10 @@ def saturacion_iapws(IAPWS97, sel, x):
 def compilar(directorio):
     """The two C peers, built with the system cc -O2."""
     hechos = {}
-    for nombre, extra in (("suelo", []), ("if97", ["-lm"])):
+    biblioteca = sorted(glob.glob(os.path.join(RAIZ, "if97", "*.c")))
+    biblioteca = [f for f in biblioteca if os.path.basename(f) != "web.c"]
+    if97 = ["-I", os.path.join(RAIZ, "if97")] + biblioteca + ["-lm"]
+    for nombre, extra in (("suelo", []), ("if97", if97)):
         destino = os.path.join(directorio, nombre)
         subprocess.run(["cc", "-O2", "-o", destino,
                         os.path.join(RAIZ, "bench", nombre + ".c")] + extra, check=True)

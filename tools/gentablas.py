@@ -8,8 +8,11 @@ checked against every ordering rule the lookups rely on. The fixed entries
 (end rows of each pressure block, the saturation rows at both ends, and a
 few coarser rows) are taken exactly as they stand below.
 
-    tools/gentablas.py           rewrite vaptab/tabla.cpp and liqvap/tabla.cpp
-    tools/gentablas.py --check   fail if either file differs from what it makes
+It also writes web/diagrama.json, the data of the web page's T-s diagram
+from the same rows: liqvap's saturation dome and vaptab's isobars.
+
+    tools/gentablas.py           rewrite both tabla.cpp files and web/diagrama.json
+    tools/gentablas.py --check   fail if any of them differs from what it makes
 """
 
 import os
@@ -353,6 +356,29 @@ def fuente_saturacion(filas):
     return "".join(s)
 
 
+def numero(d):
+    """A Decimal as a JSON number: its shortest plain form."""
+    texto = format(D(d).normalize(), "f")
+    return texto[:-2] if texto.endswith(".0") else texto
+
+
+def diagrama(todos, filas):
+    """The T-s diagram's data: [T, sf, sg] of each saturation row, and for
+    each pressure block its rows as [s, T], in kJ/(kg K) and C."""
+    s = ["{\n", '  "saturacion": [\n']
+    s.append(",\n".join(f"    [{numero(f[0])}, {numero(f[9])}, {numero(f[10])}]"
+                        for f in filas))
+    s.append("\n  ],\n")
+    s.append('  "isobaras": [\n')
+    bloques_ = []
+    for b, filas_b in enumerate(todos):
+        puntos = ", ".join(f"[{numero(f[4])}, {numero(f[0])}]" for f in filas_b)
+        bloques_.append(f'    {{"p": {ETIQ[b]}, "puntos": [{puntos}]}}')
+    s.append(",\n".join(bloques_))
+    s.append("\n  ]\n}\n")
+    return "".join(s)
+
+
 def main():
     comprobar = "--check" in sys.argv[1:]
     todos = bloques()
@@ -365,6 +391,7 @@ def main():
     salidas = {
         os.path.join(RAIZ, "vaptab", "tabla.cpp"): fuente_vapor(todos),
         os.path.join(RAIZ, "liqvap", "tabla.cpp"): fuente_saturacion(filas),
+        os.path.join(RAIZ, "web", "diagrama.json"): diagrama(todos, filas),
     }
     distinto = False
     for ruta, texto in salidas.items():

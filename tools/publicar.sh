@@ -62,15 +62,17 @@ rm -rf "$trabajo" "$dist"
 mkdir -p "$trabajo" "$dist"
 fuente=$trabajo/$nombre
 
-# --- The source: the commit as git exports it, which is also the tree the
-# programs are built from.
-git archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
+# --- The source: the commit as git exports it, in modes 644 and 755 and
+# owned by root, which is also the tree the programs are built from.
+git -c tar.umask=022 archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
 tar -xzf "$dist/$nombre.tar.gz" -C "$trabajo"
 
-# No path of this machine in any object: the sources and builds all lie
-# under $trabajo, which every compiler sees as ".".
-export CFLAGS="${CFLAGS:-} -ffile-prefix-map=$trabajo=."
-export CXXFLAGS="${CXXFLAGS:-} -ffile-prefix-map=$trabajo=."
+# The same flags whoever runs it: none of the caller's. No path of this
+# machine in any object: the sources and builds all lie under $trabajo,
+# which every compiler sees as ".".
+unset CPPFLAGS LDFLAGS EMCC_CFLAGS CMAKE_BUILD_TYPE CMAKE_GENERATOR CMAKE_TOOLCHAIN_FILE
+export CFLAGS="-ffile-prefix-map=$trabajo=."
+export CXXFLAGS="-ffile-prefix-map=$trabajo=."
 
 # A zip of directory $2's folder $3, as $1: its files in byte order, each
 # with the commit's time, mode 644 (755 for programs) and no owner.
@@ -88,7 +90,7 @@ zip_fijo() {
 construir() {  # name, then the cmake configure arguments
   local b=$trabajo/$1
   shift
-  cmake -S "$fuente" -B "$b" -DBUILD_TESTING=OFF "$@" &&
+  cmake -S "$fuente" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" &&
     cmake --build "$b" -j"$jobs"
 }
 
@@ -96,16 +98,25 @@ deb() {  # name: the package of that build, into dist/
   (cd "$trabajo/$1" && cpack -G DEB) && mv "$trabajo/$1"/*.deb "$dist/"
 }
 
-amd64() { construir amd64 && deb amd64; }
-arm64() { construir arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake" && deb arm64; }
+# The Debian packages' programs hardened as Debian builds its own: libc's
+# checked functions, and a read-only table of relocations, bound at start.
+debian() {  # name, then the cmake configure arguments
+  CFLAGS="$CFLAGS -D_FORTIFY_SOURCE=2" CXXFLAGS="$CXXFLAGS -D_FORTIFY_SOURCE=2" \
+    LDFLAGS="-Wl,-z,relro -Wl,-z,now" construir "$@" && deb "$1"
+}
+amd64() { debian amd64; }
+arm64() { debian arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake"; }
+# The Windows programs stripped by the linker, which writes no time stamp
+# (--no-insert-timestamp): strip would put one back in the header.
 win64() {
-  construir win64 --toolchain "$fuente/cmake/x86_64-w64-mingw32.cmake" &&
-    cmake --install "$trabajo/win64" --strip --prefix "$trabajo/zip-win64/$nombre-win64" &&
+  construir win64 --toolchain "$fuente/cmake/x86_64-w64-mingw32.cmake" \
+            -DCMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO=-s &&
+    cmake --install "$trabajo/win64" --prefix "$trabajo/zip-win64/$nombre-win64" &&
     zip_fijo "$dist/$nombre-win64.zip" "$trabajo/zip-win64" "$nombre-win64"
 }
 web() {
   npm ci --prefix "$fuente/web" --no-audit --no-fund &&
-    (cd "$fuente" && emcmake cmake -S . -B "$trabajo/web" -DWEB=ON) &&
+    (cd "$fuente" && emcmake cmake -S . -B "$trabajo/web" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEB=ON) &&
     cmake --build "$trabajo/web" -j"$jobs" || return 1
   # The page folder as the build wrote it, with the licences, and without
   # what a server has no use for (hidden files, source maps).

@@ -3,7 +3,9 @@
 // in the line being edited; Enter hands the line over with its line feed,
 // Ctrl-D hands over what is typed so far, or ends the input when the line
 // is empty. The program reads with leer() and writes with escribir()
-// (web/sistema_web.cpp calls them as Module.terminal).
+// (web/sistema_web.cpp calls them as Module.terminal). An observer, when
+// given, sees each line handed over, each output and each wait for input:
+// the page keeps results and speaks to screen readers from these alone.
 
 const utf8 = new TextEncoder();
 
@@ -17,14 +19,20 @@ const ESCAPE = '\x1b';
 
 export class Consola {
   // alInterrumpir: called when the user stops the program with Ctrl-C.
-  constructor(term, alInterrumpir) {
+  constructor(term, alInterrumpir, oyente = {}) {
     this.term = term;
     this.alInterrumpir = alInterrumpir;
+    this.oyente = oyente;
     this.linea = [];       // characters (code points) of the line being edited
     this.entregadas = [];  // handed over and not yet read: byte arrays, an
                            // empty one for each end of input
     this.lector = null;    // the program's read, waiting for input
     this.cerrada = false;
+    // Keys typed while the program loads are echoed once it first reads,
+    // after its prompt: echoed at once, they would stand before its first
+    // screen and be wiped when it clears it, although they are still there.
+    this.antesDeLeer = '';
+    this.haLeido = false;
   }
 
   // The program is waiting and nothing is there for it.
@@ -64,11 +72,18 @@ export class Consola {
   }
 
   eco(texto) {
-    this.term.write(texto);
+    if (this.haLeido) this.term.write(texto);
+    else this.antesDeLeer += texto;
+  }
+
+  // The line being edited, as typed so far.
+  get editando() {
+    return this.linea.join('');
   }
 
   entregar(texto) {
     this.linea = [];
+    this.oyente.entrada?.(texto);
     this.entregadas.push(utf8.encode(texto));
     this.atender();
   }
@@ -78,9 +93,14 @@ export class Consola {
   // stops at its next read instead of waiting for ever.
   leer(n) {
     if (this.cerrada) return Promise.resolve(null);
+    if (!this.haLeido) {
+      this.haLeido = true;
+      this.term.write(this.antesDeLeer);
+    }
     return new Promise((resolver) => {
       this.lector = { n, resolver };
       this.atender();
+      if (this.lector !== null) this.oyente.espera?.();
     });
   }
 
@@ -100,6 +120,7 @@ export class Consola {
   escribir(fd, bytes) {
     if (this.cerrada) return false;
     this.term.write(bytes);
+    this.oyente.salida?.(bytes);
     return true;
   }
 

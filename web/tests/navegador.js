@@ -55,4 +55,19 @@ async function abrirNavegador() {
   };
 }
 
-module.exports = { abrirNavegador };
+// Every line the page's terminal holds ('todo') or the rows on screen
+// ('pantalla'), without blanks at the end of a line or blank lines at the
+// end.
+function leerTerminal(page, vista) {
+  return page.evaluate((vista) => {
+    const b = window.pagina.term.buffer.active;
+    const desde = vista === 'pantalla' ? b.viewportY : 0;
+    const hasta = vista === 'pantalla' ? b.viewportY + window.pagina.term.rows : b.length;
+    const lineas = [];
+    for (let i = desde; i < hasta; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
+    while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
+    return lineas;
+  }, vista);
+}
+
+module.exports = { abrirNavegador, leerTerminal };

@@ -1,23 +1,26 @@
 // The page in headless Chromium: sessions typed key by key at the
 // terminal, compared with the exact screen; the end of a run and another
-// run; no request beyond the page's own files. The screenshot of a lookup
-// in progress goes to WEB_CAPTURA (docs/web.png when refreshing it).
-// WEB_CARPETA names the built page (build-web/web).
+// run; no request beyond the page's own files. WEB_CARPETA names the
+// built page (build-web/web).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
-const { abrirNavegador } = require('./navegador.js');
+const { abrirNavegador, leerTerminal } = require('./navegador.js');
 const { TERMINADO, sesiones, ruta } = require('./sesiones.js');
 
 const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
-const CAPTURA = ruta('WEB_CAPTURA', path.join('build-web', 'captura.png'));
 
 let servidor;
 let chromium;
 
 test.before(async () => {
+  if (!process.env.WEB_URL && !fs.existsSync(path.join(CARPETA, 'index.html'))) {
+    throw new Error(`${CARPETA} holds no page: build it first ` +
+      '(npm ci --prefix web; emcmake cmake -S . -B build-web -DWEB=ON && cmake --build build-web)');
+  }
   // WEB_URL: the page as another server serves it (python3 -m http.server).
   servidor = process.env.WEB_URL
     ? { url: new URL(process.env.WEB_URL).href, cerrar: async () => {} }
@@ -51,7 +54,6 @@ async function abrir(programa) {
     errores,
     quieto: () => page.evaluate(() => window.pagina.quieto()),
     async teclear(teclas) {
-      await page.focus('.xterm-helper-textarea');
       for (const c of teclas) {
         if (TECLAS[c]) await page.keyboard.press(TECLAS[c]);
         else if (CONTROL[c]) {
@@ -62,18 +64,7 @@ async function abrir(programa) {
       }
       return t.quieto();
     },
-    // Every line the terminal holds ('todo') or the rows on screen
-    // ('pantalla'), without blanks at the end of a line or blank lines at
-    // the end.
-    leer: (vista) => page.evaluate((vista) => {
-      const b = window.pagina.term.buffer.active;
-      const desde = vista === 'pantalla' ? b.viewportY : 0;
-      const hasta = vista === 'pantalla' ? b.viewportY + window.pagina.term.rows : b.length;
-      const lineas = [];
-      for (let i = desde; i < hasta; i++) lineas.push(b.getLine(i).translateToString().trimEnd());
-      while (lineas.length > 0 && lineas[lineas.length - 1] === '') lineas.pop();
-      return lineas;
-    }, vista),
+    leer: (vista) => leerTerminal(page, vista),
     estado: () => page.evaluate(() => [window.pagina.estado, window.pagina.estadoSalida]),
   };
   assert.equal(await t.quieto(), 'ejecutando', 'the program must wait for its first answer');
@@ -92,11 +83,6 @@ for (const s of sesiones()) {
         const fin = i === s.teclas.length - 1 && s.termina !== false;
         assert.equal(estado, fin ? 'terminado' : 'ejecutando',
           `after keys ${i} ${JSON.stringify(teclas)}`);
-        // The README's lookup, its result on screen and the repeat question
-        // waiting: the picture of the page that the README shows.
-        if (i === s.captura) {
-          await t.page.screenshot({ path: CAPTURA });
-        }
       }
       assert.deepEqual(await t.leer(s.vista), s.esperado);
       assert.deepEqual(await t.estado(),
@@ -133,7 +119,7 @@ test('after the end the page runs the program again, and runs the other one', PL
     assert.equal((await t.leer('todo')).filter((l) => l.includes('T= 100_[')).length, 1);
 
     // Picking liqvap while vaptab waits leaves vaptab behind for good.
-    await t.page.click('#liqvap');
+    await t.page.click('#programa-liqvap');
     assert.equal(await t.quieto(), 'ejecutando');
     assert.equal(await t.page.evaluate(() => window.pagina.programa), 'liqvap');
     assert.equal(await t.page.evaluate(() => location.hash), '#liqvap');

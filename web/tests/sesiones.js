@@ -67,9 +67,8 @@ function sesiones() {
   return [
     // vista 'todo': every line the terminal holds, scrolled off or not;
     // 'pantalla': the 25 rows on screen. Each session ends the program
-    // unless termina is false. captura: after which keys the screenshot is
-    // taken, here once the result is shown and the repeat question waits.
-    { ...sesionDelReadme('vaptab', vaptab, []), vista: 'todo', captura: 2 },
+    // unless termina is false.
+    { ...sesionDelReadme('vaptab', vaptab, []), vista: 'todo' },
     // The README shows liqvap's session from the prompt after its menu.
     { ...sesionDelReadme('liqvap', liqvap, pantalla('liqvap_menu.txt')), vista: 'todo' },
     {

@@ -5,12 +5,25 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { sesiones, entradaDeLasTeclas, ruta } = require('./sesiones.js');
 
 const WASM = ruta('WASM_DIR', 'build-wasm');
 const NATIVO = ruta('NATIVO_DIR', 'build');
+
+test.before(() => {
+  for (const [carpeta, orden] of [
+    [NATIVO, 'cmake -S . -B build && cmake --build build'],
+    [WASM, 'emcmake cmake -S . -B build-wasm && cmake --build build-wasm'],
+  ]) {
+    for (const programa of ['vaptab', 'liqvap']) {
+      const archivo = path.join(carpeta, carpeta === WASM ? `${programa}.js` : programa);
+      if (!fs.existsSync(archivo)) throw new Error(`${archivo} is missing: build it first (${orden})`);
+    }
+  }
+});
 
 function ejecutar(orden, args, entrada) {
   const r = spawnSync(orden, args, { input: Buffer.from(entrada, 'utf8'), timeout: 60000 });
