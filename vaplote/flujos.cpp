@@ -15,6 +15,7 @@ void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
   e.entrega = entrega;
   e.aviso = aviso;
   e.ctx = ctx;
+  e.terminal = false;
   e.usados = 0;
 }
 
@@ -71,6 +72,8 @@ static void a_error_estandar(void*, const char* texto, std::size_t n) {
 Escritor& salida_estandar() {
   sistema_iniciar();
   escritor_iniciar(estandar, a_salida_estandar, a_error_estandar, nullptr);
+  // Someone typing rows at a terminal sees each answer at once.
+  estandar.terminal = sistema_terminal();
   return estandar;
 }
 

@@ -17,6 +17,7 @@ struct Escritor {
   Entrega entrega;
   Entrega aviso;
   void* ctx;
+  bool terminal;  // each row is delivered as soon as it is answered
   char buf[ESCRITOR_BUFFER];
   std::size_t usados;
 };

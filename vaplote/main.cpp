@@ -68,6 +68,7 @@ static bool leer_todo(Escritor& e, LeerBytes leer, void* ctx, const char* nombre
     bool cabecera = primero && es_cabecera(r);
     primero = false;
     if (!cabecera && !responder(e, r, nombre)) buenas = false;
+    if (e.terminal) entregar(e);
   }
   if (l.error) fallar_lectura(e, nombre);
   return buenas;
@@ -122,6 +123,7 @@ static bool consultas(Escritor& e, int argc, char** argv) {
   Registro r;
   registro_iniciar(r);
   escribir_cabecera(e);
+  if (e.terminal) entregar(e);
   bool buenas = true;
   bool archivos = false;
   bool nombres = false;  // past "--": every argument is a file
