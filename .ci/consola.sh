@@ -19,7 +19,8 @@ construir() {
   local dir=$1
   shift
   [ -e "$dir/vaptab" ] || [ -e "$dir/vaptab.exe" ] || [ -e "$dir/vaptab.js" ] ||
-    { "$@" -S . -B "$dir" >/dev/null && cmake --build "$dir" -j "$CI_JOBS" --target vaptab liqvap >/dev/null; }
+    { "$@" -S . -B "$dir" >/dev/null &&
+        cmake --build "$dir" -j "$CI_JOBS" --target vaptab liqvap vaplote >/dev/null; }
 }
 
 nativo=build-plataformas-nativo
@@ -50,6 +51,15 @@ for programa in vaptab liqvap; do
     comprobar "$destino $programa: terminal" \
       bash tests/terminal.sh "$programa" "${orden[$destino]}" $modo
   done
+done
+# vaplote's streams (it has no dialogue for a terminal).
+for destino in aarch64 windows wasm; do
+  case $destino in
+    aarch64) orden="qemu-aarch64 -L /usr/aarch64-linux-gnu $PWD/build-aarch64/vaplote" ;;
+    windows) orden="WINEPREFIX=$WINEPREFIX WINEDEBUG=-all wine $PWD/build-windows/vaplote.exe" ;;
+    wasm) orden="node $PWD/build-wasm/vaplote.js" ;;
+  esac
+  comprobar "$destino vaplote: streams" bash tests/flujos.sh vaplote "$orden" "$nativo/vaplote"
 done
 
 resumen consola

@@ -18,7 +18,7 @@ if ! mkdir -p "$cache" 2>/dev/null || ! [ -w "$cache" ]; then
   echo "fuzz: cannot write $cache; the corpus is kept in build-fuzz/corpus"
   cache=build-fuzz/corpus
 fi
-for objetivo in lectura vaptab liqvap; do
+for objetivo in lectura vaptab liqvap vaplote; do
   guardado=$cache/$objetivo
   nuevo=build-fuzz/nuevo/$objetivo
   mkdir -p "$guardado"

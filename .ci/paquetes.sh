@@ -22,7 +22,7 @@ paso() {
 # Every session fixture through a program: PROGRAMA_NAME.in typed, the
 # bytes written compared with PROGRAMA_NAME.out. $1 runs a program, given
 # its name, with standard input and output already redirected.
-fixtures=$(ls tests/fixtures/*.in | wc -l)
+fixtures=$(ls tests/fixtures/*.in tests/fixtures/vaplote/*.csv | wc -l)
 sesiones() {
   local correr=$1 f nombre programa
   for f in "$raiz"/tests/fixtures/*.in; do
@@ -30,6 +30,12 @@ sesiones() {
     programa=${nombre%%_*}
     "$correr" "$programa" <"$f" >"$trabajo/$nombre.obtenido" || return 1
     cmp "$trabajo/$nombre.obtenido" "${f%.in}.out" || { echo "$nombre"; return 1; }
+  done
+  # vaplote's CSV fixtures: its output (a bad row's status is 1, by design).
+  for f in "$raiz"/tests/fixtures/vaplote/*.csv; do
+    nombre=vaplote_$(basename "$f" .csv)
+    "$correr" vaplote <"$f" >"$trabajo/$nombre.obtenido" 2>/dev/null
+    cmp "$trabajo/$nombre.obtenido" "${f%.csv}.out" || { echo "$nombre"; return 1; }
   done
 }
 
@@ -60,8 +66,9 @@ done
 instalado() {
   local d=$trabajo/prefijo f
   cmake --install $sin --prefix "$d" >/dev/null
-  for f in bin/vaptab bin/liqvap share/man/man1/vaptab.1.gz share/man/man1/liqvap.1.gz \
+  for f in bin/vaptab bin/liqvap bin/vaplote share/man/man1/vaptab.1.gz share/man/man1/liqvap.1.gz \
            share/man/es/man1/vaptab.1.gz share/man/es/man1/liqvap.1.gz \
+           share/man/man1/vaplote.1.gz share/man/es/man1/vaplote.1.gz \
            share/doc/vaptab-liqvap/copyright; do
     [ -f "$d/$f" ] || { echo "missing $f"; return 1; }
   done
@@ -88,9 +95,10 @@ desempaquetado=$trabajo/deb
 dpkg-deb -x "$paquete" "$desempaquetado"
 contenido() {
   local f
-  for f in usr/bin/vaptab usr/bin/liqvap usr/share/man/man1/vaptab.1.gz \
+  for f in usr/bin/vaptab usr/bin/liqvap usr/bin/vaplote usr/share/man/man1/vaptab.1.gz \
            usr/share/man/man1/liqvap.1.gz usr/share/man/es/man1/vaptab.1.gz \
-           usr/share/man/es/man1/liqvap.1.gz usr/share/doc/vaptab-liqvap/copyright \
+           usr/share/man/es/man1/liqvap.1.gz usr/share/man/man1/vaplote.1.gz \
+           usr/share/man/es/man1/vaplote.1.gz usr/share/doc/vaptab-liqvap/copyright \
            usr/share/doc/vaptab-liqvap/changelog.Debian.gz; do
     [ -f "$desempaquetado/$f" ] || { echo "missing $f"; return 1; }
   done
@@ -112,8 +120,8 @@ unzip -q "$zip" -d "$trabajo/zip"
 carpeta=$(ls -d "$trabajo"/zip/*/)
 contenido_zip() {
   local f
-  for f in vaptab.exe liqvap.exe vaptab.txt liqvap.txt vaptab-es.txt liqvap-es.txt \
-           LEEME.txt LICENSE.txt; do
+  for f in vaptab.exe liqvap.exe vaplote.exe vaptab.txt liqvap.txt vaplote.txt \
+           vaptab-es.txt liqvap-es.txt vaplote-es.txt LEEME.txt LICENSE.txt; do
     [ -f "$carpeta/$f" ] || { echo "missing $f"; return 1; }
   done
   grep -q 'superheated water vapour' "$carpeta/vaptab.txt"

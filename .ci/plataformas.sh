@@ -3,7 +3,8 @@
 # x87 (the reference), x86-64 with the software extended type, Linux on
 # aarch64 (run under qemu-user), Windows (under wine) and WebAssembly (under
 # node); runs every session fixture and a long random session of each
-# program on each, and the fault program for each floating-point fault, and
+# program on each, vaplote on its CSV fixtures, a long random CSV and both
+# tables, and the fault program for each floating-point fault, and
 # compares output, error output and exit status with the reference's; and
 # each cross build's extended arithmetic against the digests recorded on
 # the x87 (huella_ext80). The software type also runs the whole test
@@ -37,7 +38,7 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
-  local objetivos=(--target vaptab liqvap fallo_fpu huella_ext80)
+  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
@@ -147,10 +148,37 @@ for programa in vaptab liqvap; do
   entradas+=("$f")
 done
 
+# vaplote's runs, NAME|INPUT|ARGUMENTS: its CSV fixtures on standard input
+# and one named as a file, a long random CSV of both programs' rows, and
+# both tables.
+python3 tests/diferencial_vaplote.py --csv 50000 3 >"$TRABAJO/sesiones/aleatorio.csv"
+lotes=()
+for f in tests/fixtures/vaplote/*.csv "$TRABAJO/sesiones/aleatorio.csv"; do
+  lotes+=("vaplote_$(basename "$f" .csv)|$f|")
+done
+lotes+=("vaplote_archivo|/dev/null|tests/fixtures/vaplote/malas.csv"
+  "vaplote_tabla_vaptab|/dev/null|--tabla vaptab" "vaplote_tabla_liqvap|/dev/null|--tabla liqvap")
+correr_lotes() {
+  local destino=$1 l nombre entrada args
+  for l in "${lotes[@]}"; do
+    IFS='|' read -r nombre entrada args <<<"$l"
+    # shellcheck disable=SC2086 # the arguments split on purpose
+    correr "$destino" "$entrada" "$TRABAJO/$destino/$nombre" vaplote $args
+    [ "$destino" = nativo ] || comparar "$destino: $nombre" "$TRABAJO/nativo/$nombre" \
+      "$TRABAJO/$destino/$nombre"
+  done
+}
+
 for f in "${entradas[@]}"; do
   nombre=$(basename "$f" .in)
   correr nativo "$f" "$TRABAJO/nativo/$nombre" "${nombre%%_*}"
 done
+correr_lotes nativo
+if [ "$(cat "$TRABAJO/nativo/vaplote_aleatorio.rc")" = 0 ]; then
+  aprobar
+else
+  suspender "vaplote on the random CSV: a row it took for bad"
+fi
 for programa in vaptab liqvap; do
   esperados=$(cut -d' ' -f1 "$TRABAJO/sesiones/${programa}_aleatoria.in.ciclos")
   vistos=$(grep -ao "OTRA?" "$TRABAJO/nativo/${programa}_aleatoria.out" | wc -l)
@@ -174,6 +202,7 @@ for d in "${destinos[@]}"; do
     correr "$d" "$f" "$TRABAJO/$d/$nombre" "${nombre%%_*}"
     comparar "$d: $nombre" "$TRABAJO/nativo/$nombre" "$TRABAJO/$d/$nombre"
   done
+  correr_lotes "$d"
   for fallo in "${FALLOS[@]}"; do
     correr "$d" /dev/null "$TRABAJO/$d/fallo_$fallo" obj/tests/fallo_fpu "$fallo"
     comparar "$d: fault $fallo" "$TRABAJO/nativo/fallo_$fallo" "$TRABAJO/$d/fallo_$fallo"

@@ -12,5 +12,5 @@ cc -Wall -Wextra -Werror -fsyntax-only -Iif97 bench/suelo.c bench/if97.c if97/*.
 /usr/bin/python3 tools/comparar_velocidad.py --verificar
 export CFLAGS="-Werror" CXXFLAGS="-Werror"
 cmake -S . -B build-velocidad
-cmake --build build-velocidad -j "$CI_JOBS" --target vaptab liqvap
+cmake --build build-velocidad -j "$CI_JOBS" --target vaptab liqvap vaplote
 /usr/bin/python3 tools/comparar_velocidad.py build-velocidad --repeticiones 1 --procesos "$CI_JOBS"

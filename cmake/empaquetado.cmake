@@ -14,7 +14,7 @@ set(paquete vaptab-liqvap)
 # The programs the packages hold. Each has its manual page in English,
 # docs/NAME.1, and in Spanish, docs/es/NAME.1: adding a program to the
 # packages is adding its name here.
-set(programas vaptab liqvap)
+set(programas vaptab liqvap vaplote)
 set(hechos ${CMAKE_BINARY_DIR}/documentos)
 
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -114,7 +114,14 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   if(GROFF)
     foreach(pagina ${paginas})
       desglosar("${pagina}")
-      if(idioma STREQUAL "es")
+      if(programa STREQUAL "vaplote")
+        # The batch program's: its messages, and the spreadsheet with a
+        # decimal comma.
+        set(esperado "¡VALOR FUERA DE RANGO!|ACCURACY|decimal comma")
+        if(idioma STREQUAL "es")
+          set(esperado "¡VALOR FUERA DE RANGO!|PRECISIÓN|coma decimal")
+        endif()
+      elseif(idioma STREQUAL "es")
         set(esperado "PRECISIÓN|¿OTRA? (S/N)|kJ/(kg·K)")
       else()
         set(esperado "ACCURACY|¿OTRA? (S/N)|kJ/(kg·K)")
@@ -148,7 +155,9 @@ and hg NO DISPONIBLE, yet takes 6 and 9 too, which find states only
 between 340 °C and the critical point. Both interpolate linearly in
 built-in steam tables, show the whole state found and talk Spanish; their
 manual pages, in English and Spanish, say how far the values can lie from
-IAPWS-IF97.
+IAPWS-IF97. vaplote answers the lookups of both from a CSV file, one a row,
+with their exact numbers, for scripts and spreadsheets, and writes their
+tables as CSV.
 
 vaptab da el estado del vapor de agua sobrecalentado a partir de la presión
 y de una de T, v, u, h o s. liqvap da el líquido y el vapor saturados: su
@@ -157,7 +166,9 @@ y marca ug y hg como NO DISPONIBLE, pero acepta también 6 y 9, que solo
 hallan estados entre 340 °C y el punto crítico. Ambos interpolan
 linealmente en tablas de vapor incorporadas, muestran el estado completo y
 hablan en español; sus manuales, en español e inglés, dicen cuánto pueden
-alejarse los valores de IAPWS-IF97.")
+alejarse los valores de IAPWS-IF97. vaplote responde las consultas de ambos
+desde un archivo CSV, una por fila, con sus números exactos, para guiones y
+hojas de cálculo, y escribe sus tablas en CSV.")
 set(CPACK_STRIP_FILES ON)
 # The package lands in the build tree, wherever cpack is run from.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -2,6 +2,7 @@
 
 #include "buscar.h"
 #include "dialogo.h"
+#include "mensajes.h"
 #include "tabla.h"
 
 namespace liqvap {
@@ -54,7 +55,7 @@ static bool consulta(Consola& c) {
   if (paso != SIGUE) return paso != TERMINA;
 
   if (!buscar(col, val, res)) {
-    escribir(c, TEXTO("\n\t " ABRE_EXCLAMACION "VALOR FUERA DE RANGO!"));
+    escribir(c, TEXTO("\n\t " VALOR_FUERA_DE_RANGO));
     return true;
   }
   escribir_resultado(c, ETIQUETA, res, UNIDAD, COLUMNAS);

@@ -3,7 +3,7 @@
 # wine), seen from outside: megabytes of output through a reader that
 # starts late, input that arrives late, and a failing stream reported with
 # status 1 and one line on standard error, never passed off as a normal end.
-#   flujos.sh vaptab|liqvap "COMMAND" NATIVE_PROGRAM
+#   flujos.sh vaptab|liqvap|vaplote "COMMAND" NATIVE_PROGRAM
 # COMMAND runs the build under test ("node build-wasm/vaptab.js"); the
 # native x86-64 program gives the bytes it must write.
 set -u
@@ -15,10 +15,20 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 source "$(dirname "$0")/contador.sh"
 
-# A lookup that answers every prompt, repeated for some 10 MB of output.
-if [ "$nombre" = vaptab ]; then consulta="20000 1 200 s"; else consulta="1 4.5 s"; fi
+# A lookup that answers every prompt, repeated for some 10 MB of output
+# (vaplote: one CSV row, some 3 MB).
+ejemplos_in=$fixtures/${nombre}_ejemplos.in
+ejemplos_out=$fixtures/${nombre}_ejemplos.out
+case $nombre in
+  vaptab) consulta="20000 1 200 s" ;;
+  liqvap) consulta="1 4.5 s" ;;
+  vaplote)
+    consulta="vaptab,20000,T,200"
+    ejemplos_in=$fixtures/vaplote/filas.csv
+    ejemplos_out=$fixtures/vaplote/filas.out ;;
+esac
 for _ in $(seq 16000); do echo "$consulta"; done >"$dir/grande.in"
-echo n >>"$dir/grande.in"
+[ "$nombre" = vaplote ] || echo n >>"$dir/grande.in"
 "$nativo" <"$dir/grande.in" >"$dir/grande.out"
 
 correr() { bash -c "$programa"; }
@@ -32,8 +42,8 @@ echo "${PIPESTATUS[0]}" >"$dir/estado"
 comprobar "late reader gets every byte" cmp -s "$dir/salida" "$dir/grande.out"
 comprobar "late reader: status 0" [ "$(cat "$dir/estado")" = 0 ]
 
-(sleep 1; cat "$fixtures/${nombre}_ejemplos.in") | correr >"$dir/salida" 2>"$dir/error"
-comprobar "input arriving late is not the end" cmp -s "$dir/salida" "$fixtures/${nombre}_ejemplos.out"
+(sleep 1; cat "$ejemplos_in") | correr >"$dir/salida" 2>"$dir/error"
+comprobar "input arriving late is not the end" cmp -s "$dir/salida" "$ejemplos_out"
 
 correr <"$dir/grande.in" >/dev/full 2>"$dir/error"
 echo $? >"$dir/estado"

@@ -15,6 +15,9 @@ same states:
   python3-iapws   Debian's python3-iapws computing each state, as a process
                   of its own reading the same input
 
+and through vaplote (of the build given), the same states as CSV rows, one
+a state.
+
 Each run's output goes to /dev/null; every build must first have written the
 same bytes. The cost of a state is marginal: (time for N states - time for
 N0 states) / (N - N0), so that neither the start-up nor a JIT's warm-up
@@ -120,6 +123,15 @@ def sesion_liqvap(estados):
 
 
 # ----------------------------------------------------- the python3-iapws peer
+
+
+def csv_vaptab(estados):
+    """The same states as vaplote's rows."""
+    return "".join(f"vaptab,{p},T,{t}\n" for p, t in estados).encode()
+
+
+def csv_liqvap(estados):
+    return "".join(f"liqvap,,{'T' if sel == 1 else 'P'},{x}\n" for sel, x in estados).encode()
 
 
 def par_iapws(programa):
@@ -234,8 +246,8 @@ def orden_programa(variante, programa):
 
 
 PROGRAMAS = ["vaptab", "liqvap"]
-ESTADOS = {"vaptab": (estados_vaptab, sesion_vaptab),
-           "liqvap": (estados_liqvap, sesion_liqvap)}
+ESTADOS = {"vaptab": (estados_vaptab, sesion_vaptab, csv_vaptab),
+           "liqvap": (estados_liqvap, sesion_liqvap, csv_liqvap)}
 
 
 def preparar(programa, ordenes, pares, sesion, n, directorio, etiqueta):
@@ -262,6 +274,16 @@ def preparar(programa, ordenes, pares, sesion, n, directorio, etiqueta):
     return dict(ordenes, suelo=suelo, if97=if97)
 
 
+def orden_vaplote(build, filas):
+    """vaplote of the build given, checked once: a state in every row."""
+    vaplote = [os.path.join(build, "vaplote")]
+    for n, csv in filas.items():
+        lineas = capturar(vaplote, csv).decode().splitlines()
+        if len(lineas) != n + 1 or not all(f.endswith(",") for f in lineas[1:]):
+            sys.exit(f"vaplote did not answer every one of the {n} states")
+    return vaplote
+
+
 def medir(args):
     n, n0 = args.n, args.n0
     if not 1 <= n0 < n or not n0 < args.n_python <= n:
@@ -278,22 +300,26 @@ def medir(args):
             sesiones = {m: hacer(estados[programa][:m]) for m in (n, n0, args.n_python)}
             grande = preparar(programa, ordenes, pares, sesiones[n], n, directorio, "n")
             preparar(programa, ordenes, pares, sesiones[n0], n0, directorio, "n0")
+            # vaplote reads the same states as CSV rows.
+            filas = {m: ESTADOS[programa][2](estados[programa][:m]) for m in (n, n0)}
+            grande["vaplote"] = orden_vaplote(args.build, filas)
             # The floor writes the bytes of the session it is given.
             suelos = {m: [pares["suelo"], os.path.join(directorio, f"{programa}_{e}.out")]
                       for m, e in ((n, "n"), (n0, "n0"))}
             iapws = [sys.executable, os.path.abspath(__file__), "--par-iapws", programa]
-            trabajos.append((programa, grande, suelos, iapws, sesiones))
+            trabajos.append((programa, grande, suelos, iapws, sesiones, filas))
         tiempos = {}
         carga = os.getloadavg()[0]
         for r in range(args.repeticiones):
-            for programa, ordenes, suelos, iapws, sesiones in trabajos:
+            for programa, ordenes, suelos, iapws, sesiones, filas in trabajos:
                 for clave, orden in ordenes.items():
                     t = tiempos.setdefault((programa, clave), ([], []))
                     for lista, m in zip(t, (n, n0)):
                         o = suelos[m] if clave == "suelo" else orden
+                        entrada = filas[m] if clave == "vaplote" else sesiones[m]
                         # The best of a few: a run disturbed by the rest of
                         # the machine does not decide a repetition.
-                        lista.append(min(correr(o, sesiones[m]) for _ in range(args.mejor_de)))
+                        lista.append(min(correr(o, entrada) for _ in range(args.mejor_de)))
                 t = tiempos.setdefault((programa, "iapws"), ([], []))
                 # Too slow to run once more only to be checked: its first
                 # timed run keeps its output, in a file.
@@ -336,6 +362,7 @@ COCIENTES = [
     ("{} WebAssembly / hardware", "wasm", "hardware", "at most 4"),
     ("{} WebAssembly / software", "wasm", "software", ""),
     ("{} / C IF97", "hardware", "if97", "below 1"),
+    ("vaplote / {}", "vaplote", "hardware", "at most 1"),
     ("python3-iapws / {}", "iapws", "hardware", "at least 100"),
 ]
 
@@ -353,7 +380,7 @@ def informe(args, variantes, tiempos, carga):
           "repetitions; each ratio is")
     print("the median of the ratios within one repetition, with its lowest and highest.")
     nombres = [(clave, texto) for clave, texto, _ in VARIANTES if clave in variantes]
-    nombres += [("suelo", "floor (bench/suelo.c)"), ("if97", "C IF97 (bench/if97.c)"),
+    nombres += [("vaplote", "vaplote (CSV rows)"), ("suelo", "floor (bench/suelo.c)"), ("if97", "C IF97 (bench/if97.c)"),
                 ("iapws", "python3-iapws")]
     for programa in PROGRAMAS:
         print()

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Fails unless every object of the programs' own code (extendido/, common/,
-# vaptab/, liqvap/) in build tree DIR is instrumented: proof that a sanitized or
+# vaptab/, liqvap/, vaplote/) in build tree DIR is instrumented: proof that a sanitized or
 # fuzzing build instruments the code under test, not only the harnesses.
 #   tools/instrumentado.sh DIR asan            every object starts ASan
 #   tools/instrumentado.sh DIR asan cobertura  and every object with code of
@@ -8,7 +8,8 @@
 set -euo pipefail
 dir=$1
 shift
-objetos=$(find "$dir/obj/extendido" "$dir/obj/common" "$dir/obj/vaptab" "$dir/obj/liqvap" -name '*.o' | sort)
+objetos=$(find "$dir/obj/extendido" "$dir/obj/common" "$dir/obj/vaptab" "$dir/obj/liqvap" \
+  "$dir/obj/vaplote" -name '*.o' | sort)
 [ -n "$objetos" ] || { echo "instrumentation: no objects under $dir"; exit 1; }
 malos=0
 n=0

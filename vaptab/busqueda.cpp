@@ -93,4 +93,37 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   }
 }
 
+bool colocar(float p, char& bandera, int& marca) {
+  bandera = SIN_UBICAR;
+  if (p < etiq[0] || p > etiq[BLOQUES - 1]) return false;
+  // The first tabulated pressure that reaches p: p is that block's, or lies
+  // between it and the one before. p is in range, so there is one (a NaN,
+  // which no read gives, would find none and no block). An equal pressure
+  // is always that first one, so 100000 Pa is block 3 itself, never
+  // between 2 and 3.
+  int b = bloques_abajo(p, 0, BLOQUES - 1);
+  if (b < BLOQUES && etiq[b] == p) {
+    bandera = EN_BLOQUE;
+    marca = 5 * b;
+  } else if (b > 0 && b < BLOQUES) {
+    bandera = ENTRE_BLOQUES;
+    marca = 5 * (b - 1);
+  }
+  return true;
+}
+
+bool consultar(char bandera, int marca, int k, float v, float p, float result[5]) {
+  // The range test: the block itself, or both blocks around the pressure.
+  int control = 0;
+  if (bandera == EN_BLOQUE && enrango(marca, k, v)) control = 1;
+  if (bandera == ENTRE_BLOQUES && enrango(marca, k, v) && enrango(marca + 5, k, v))
+    control = 1;
+  if (control != 1) return false;
+  if (bandera == EN_BLOQUE)
+    busqueda(marca, k, v, result);
+  else
+    entrebloques(marca, k, v, p, result);
+  return true;
+}
+
 }  // namespace vaptab

@@ -2,6 +2,7 @@
 
 #include "busqueda.h"
 #include "dialogo.h"
+#include "mensajes.h"
 #include "tabla.h"
 
 namespace vaptab {
@@ -33,15 +34,10 @@ static void resultado(Consola& c, const float R[5], float p) {
   escribir_resultado(c, ETIQUETA, linea, UNIDAD, 6);
 }
 
-// Where the pressure lies, in bandera: not yet placed, equal to a block's
-// pressure, or between two blocks' pressures.
-enum : char { SIN_UBICAR = 'a', EN_BLOQUE = 'd', ENTRE_BLOQUES = 'i' };
-
 // One cycle up to the repeat question; false when the input has ended.
 static bool consulta(Consola& c) {
   char bandera = SIN_UBICAR;
   int marca = 0;
-  int control = 0;
   float p = 0;
   float val = 0;
   int sel = 0;
@@ -50,20 +46,9 @@ static bool consulta(Consola& c) {
   escribir(c, TEXTO("R.M.T.L." "\n\n\t PRESION [Pa]: "));
   Paso paso = pedir_real(c, p);
   if (paso != SIGUE) return paso != TERMINA;
-  if (p < etiq[0] || p > etiq[BLOQUES - 1]) {
-    escribir(c, TEXTO("\n\t PRESION FUERA DE RANGO"));
+  if (!colocar(p, bandera, marca)) {
+    escribir(c, TEXTO("\n\t " PRESION_FUERA_DE_RANGO));
     return true;
-  }
-  // The first tabulated pressure that reaches p: p is that block's, or lies
-  // between it and the one before. p is in range, so there is one (a NaN,
-  // which no read gives, would find none and no block).
-  int b = bloques_abajo(p, 0, BLOQUES - 1);
-  if (b < BLOQUES && etiq[b] == p) {
-    bandera = EN_BLOQUE;
-    marca = 5 * b;
-  } else if (b > 0 && b < BLOQUES) {
-    bandera = ENTRE_BLOQUES;
-    marca = 5 * (b - 1);
   }
 
   escribir(c, TEXTO(MENU));
@@ -74,23 +59,12 @@ static bool consulta(Consola& c) {
   paso = pedir_real(c, val);
   if (paso != SIGUE) return paso != TERMINA;
 
-  if (bandera == EN_BLOQUE && enrango(marca, col, val)) control = 1;
-  if (bandera == ENTRE_BLOQUES && enrango(marca, col, val) &&
-      enrango(marca + 5, col, val))
-    control = 1;
-  if (control != 1) {
-    escribir(c, TEXTO("\n\t EL VALOR NO ESTA AL MENOS EN UNA TABLA"));
+  float R[5];
+  if (!consultar(bandera, marca, col, val, p, R)) {
+    escribir(c, TEXTO("\n\t " VALOR_FUERA_DE_TABLA));
     return true;
   }
-  if (bandera == EN_BLOQUE) {
-    float direc[5];
-    busqueda(marca, col, val, direc);
-    resultado(c, direc, p);
-  } else {
-    float indir[5];
-    entrebloques(marca, col, val, p, indir);
-    resultado(c, indir, p);
-  }
+  resultado(c, R, p);
   return true;
 }
 

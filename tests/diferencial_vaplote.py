@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""vaplote against the interactive programs, row by row.
+
+    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA]]
+    tests/diferencial_vaplote.py --csv FILAS SEMILLA > filas.csv
+
+Makes FILAS random rows of each program (every property, by name and by
+menu number in the programs' integer spellings; pressures and values
+inside and outside the tables, in many spellings, with blanks around and
+in quotes now and then), mixed in one CSV with CR LF or LF line ends. It
+answers the CSV through vaplote, types the same answers into vaptab and
+liqvap as one session each, and requires, for every row, the texts of the
+result block, or the program's message, in vaplote's columns. --csv only
+writes the CSV (for the platform comparisons).
+"""
+
+import csv
+import io
+import os
+import random
+import re
+import subprocess
+import sys
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(RAIZ, "tools"))
+from sesion_larga import (a_float, deletrear, numero_entre, seleccion,  # noqa: E402
+                          tabla_liqvap, tabla_vaptab)
+
+NOMBRES = {"vaptab": "T v u h s".split(),
+           "liqvap": "T P vf vg uf ug hf hfg hg sf sg".split()}
+# vaplote's state columns, and which of them each program's result block fills,
+# in the order of its lines.
+COLUMNAS = "T P v u h s vf vg uf ug hf hfg hg sf sg".split()
+LINEAS = {"vaptab": "T P v u h s".split(),
+          "liqvap": "T P vf vg uf ug hf hfg hg sf sg".split()}
+EXTREMOS = ["1e40", "-1e40", "1e-50", "0", "-0", "1e99999999999999999999", "1e-99999"]
+
+
+def largo(rng, texto):
+    """Now and then the same number with thousands of leading zeros: longer
+    than the reader's buffer, which then takes the field in parts."""
+    if rng.random() < 0.003:
+        return re.sub(r"^([-+]?)", lambda m: m.group(1) + "0" * rng.randint(4090, 4200),
+                      texto, count=1)
+    return texto
+
+
+def valor(rng, candidatos, bajo, alto):
+    """A value's text: tabulated, between the ends, just outside, or extreme."""
+    return largo(rng, valor_corto(rng, candidatos, bajo, alto))
+
+
+def valor_corto(rng, candidatos, bajo, alto):
+    r = rng.random()
+    if r < 0.25:
+        return deletrear(rng, rng.choice(candidatos))
+    if r < 0.40:
+        ancho = (alto - bajo) or abs(alto) or 1.0
+        lado = rng.choice([-1, 1])
+        x = (bajo if lado < 0 else alto) + lado * float(numero_entre(rng, 0.0001 * ancho, ancho))
+        return deletrear(rng, "%.*g" % (rng.randint(2, 9), x))
+    if r < 0.42:
+        return rng.choice(EXTREMOS)
+    return deletrear(rng, numero_entre(rng, bajo, alto))
+
+
+def propiedad(rng, programa):
+    """(text in the CSV, text typed at the menu, column) for a random property."""
+    s = rng.randint(1, len(NOMBRES[programa]))
+    if rng.random() < 0.5:
+        return NOMBRES[programa][s - 1], str(s), s - 1
+    texto = seleccion(rng, s)
+    return texto, texto, s - 1
+
+
+def presion(rng, etiq):
+    r = rng.random()
+    if r < 0.3:
+        return deletrear(rng, rng.choice(etiq))
+    if r < 0.4:
+        return deletrear(rng, rng.choice([numero_entre(rng, -1e5, 6000), "5999.9995",
+                                          numero_entre(rng, 32000000, 1e9), "32000001",
+                                          "6000", "32000000"]))
+    b = rng.randrange(len(etiq) - 1)
+    return deletrear(rng, numero_entre(rng, float(etiq[b]), float(etiq[b + 1])))
+
+
+def bloques_de(p, etiq):
+    """The blocks a pressure's value falls on (for drawing its values)."""
+    x = a_float(float(p))
+    for b, e in enumerate(etiq):
+        if x == float(e):
+            return [b]
+    for b in range(len(etiq) - 1):
+        if float(etiq[b]) < x < float(etiq[b + 1]):
+            return [b, b + 1]
+    return [0]
+
+
+def filas(n, semilla):
+    """[(programa, presion, propiedad as in the CSV, as typed, valor)], both mixed."""
+    rng = random.Random(semilla)
+    etiq, bloques = tabla_vaptab()
+    sat = tabla_liqvap()
+    todas = []
+    for _ in range(n):
+        p = presion(rng, etiq)
+        prop, tecleo, col = propiedad(rng, "vaptab")
+        en = bloques_de(p, etiq)
+        candidatos = [bloques[b][f][col] for b in en for f in range(12)]
+        extremos = sorted([float(bloques[en[0]][0][col]), float(bloques[en[-1]][11][col])])
+        todas.append(("vaptab", p, prop, tecleo, valor(rng, candidatos, *extremos)))
+    for _ in range(n):
+        prop, tecleo, col = propiedad(rng, "liqvap")
+        extremos = sorted([float(sat[0][col]), float(sat[69][col])])
+        todas.append(("liqvap", "", prop, tecleo, valor(rng, [f[col] for f in sat], *extremos)))
+    rng.shuffle(todas)
+    return todas, rng
+
+
+def escribir_csv(todas, rng):
+    """The CSV typed by a user: a header, blanks and quotes here and there."""
+    fin = rng.choice(["\n", "\r\n"])
+    lineas = ["programa,presion,propiedad,valor"] if rng.random() < 0.9 else []
+    for programa, p, prop, _, v in todas:
+        campos = []
+        for texto in (programa, p, prop, v):
+            if texto and rng.random() < 0.05:
+                texto = rng.choice([" ", "  ", "\t"]) + texto + rng.choice(["", " ", "\t"])
+            if rng.random() < 0.05:
+                texto = '"' + texto + '"'
+            campos.append(texto)
+        lineas.append(",".join(campos))
+    return (fin.join(lineas) + fin).encode()
+
+
+def sesion(todas, programa, fuera):
+    """The same rows typed into the program: after a pressure out of range
+    the program asks the repeat question at once."""
+    partes = []
+    for i, (prog, p, _, tecleo, v) in enumerate(todas):
+        if prog != programa:
+            continue
+        if programa == "vaptab":
+            partes.append(f"{p.strip()} s\n" if i in fuera else f"{p.strip()} {tecleo} {v.strip()} s\n")
+        else:
+            partes.append(f"{tecleo} {v.strip()} s\n")
+    partes[-1] = partes[-1][:-2] + "n\n"
+    return "".join(partes).encode("latin-1")
+
+
+def respuestas(salida, programa):
+    """Each cycle's texts: {column: number} or the message."""
+    ciclos = salida.decode("cp437").split("OTRA? (S/N)")[:-1]
+    r = []
+    for c in ciclos:
+        mensaje = re.search(r"\n\t (PRESION FUERA DE RANGO|EL VALOR NO ESTA AL MENOS EN UNA "
+                            r"TABLA|¡VALOR FUERA DE RANGO!|DATO NO VALIDO|SELECCION NO VALIDA)",
+                            c)
+        if mensaje:
+            r.append(mensaje.group(1))
+            continue
+        numeros = re.findall(r"\n\t (\w+)= +(\S+?)_\[", c)
+        r.append({nombre: texto for nombre, texto in numeros})
+    return r
+
+
+def main():
+    if sys.argv[1] == "--csv":
+        todas, rng = filas(int(sys.argv[2]), int(sys.argv[3]))
+        sys.stdout.buffer.write(escribir_csv(todas, rng))
+        return 0
+    vaplote, programas = sys.argv[1], {"vaptab": sys.argv[2], "liqvap": sys.argv[3]}
+    n = int(sys.argv[4]) if len(sys.argv) > 4 else 20000
+    semilla = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    todas, rng = filas(n, semilla)
+    entrada = escribir_csv(todas, rng)
+    r = subprocess.run([vaplote], input=entrada, capture_output=True)
+    if r.returncode != 0 or r.stderr:
+        print(f"vaplote: status {r.returncode}, {r.stderr.decode(errors='replace')[:500]}")
+        return 1
+    salida = list(csv.reader(io.StringIO(r.stdout.decode("utf-8"), newline="")))
+    cabecera, salida = salida[0], salida[1:]
+    if len(salida) != len(todas):
+        print(f"vaplote wrote {len(salida)} rows for {len(todas)}")
+        return 1
+    fuera = {i for i, f in enumerate(salida) if f[-1] == "PRESION FUERA DE RANGO"}
+    esperadas = {}
+    for programa, ruta in programas.items():
+        s = subprocess.run([ruta], input=sesion(todas, programa, fuera), capture_output=True)
+        esperadas[programa] = iter(respuestas(s.stdout, programa))
+    indice = {nombre.split(" ")[0]: i for i, nombre in enumerate(cabecera)}
+    fallos = 0
+    for i, (fila, fuente) in enumerate(zip(salida, todas)):
+        programa = fuente[0]
+        esperado = next(esperadas[programa], None)
+        if isinstance(esperado, dict):
+            obtenido = {c: fila[indice[c]] for c in COLUMNAS if fila[indice[c]] != ""}
+            bien = obtenido == esperado and fila[-1] == ""
+        else:
+            bien = esperado is not None and fila[-1] == esperado and \
+                all(fila[indice[c]] == "" for c in COLUMNAS)
+        if not bien:
+            fallos += 1
+            if fallos <= 10:
+                print(f"row {i + 1} {fuente[:3] + fuente[4:]}: vaplote {fila[4:]}, "
+                      f"{programa} {esperado}")
+    for programa, resto in esperadas.items():
+        if next(resto, None) is not None:
+            fallos += 1
+            print(f"{programa} answered more cycles than vaplote has rows")
+    estados = sum(1 for f in salida if f[-1] == "")
+    print(f"vaplote against vaptab and liqvap: {len(todas)} rows ({estados} states, "
+          f"{len(todas) - estados} messages), {len(todas) - fallos} passed, {fallos} failed")
+    return 1 if fallos else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,200 @@
+// vaplote's rows over arbitrary bytes, handed over in small pieces. Each
+// row must come out as one CSV record of twenty fields that gives its four
+// fields back; a bad row's message must be both the line on standard error
+// and its last column; a good row's numbers, or its message, must be the
+// very texts that the program's own dialogue writes for the same answers.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../../liqvap/ciclo.h"
+#include "../../vaptab/ciclo.h"
+#include "consola_memoria.h"
+#include "csv.h"
+#include "entrada.h"
+#include "fila.h"
+#include "fpu.h"
+
+namespace {
+
+struct Memoria {
+  std::string csv;
+  std::vector<std::string> avisos;
+};
+
+void a_csv(void* ctx, const char* p, std::size_t n) { static_cast<Memoria*>(ctx)->csv.append(p, n); }
+void a_aviso(void* ctx, const char* p, std::size_t n) {
+  static_cast<Memoria*>(ctx)->avisos.emplace_back(p, n);
+}
+
+struct Bytes {
+  const unsigned char* p;
+  std::size_t n;
+  std::size_t dado;
+};
+
+// Pieces of 1 to 13 bytes, so that records and fields cross every refill.
+long dar(void* ctx, unsigned char* buf, std::size_t n) {
+  Bytes& b = *static_cast<Bytes*>(ctx);
+  std::size_t k = 1 + b.dado % 13;
+  if (k > n) k = n;
+  if (k > b.n - b.dado) k = b.n - b.dado;
+  for (std::size_t i = 0; i < k; ++i) buf[i] = b.p[b.dado + i];
+  b.dado += k;
+  return static_cast<long>(k);
+}
+
+void fallar(const char* que) {
+  std::fprintf(stderr, "fuzz_vaplote: %s\n", que);
+  __builtin_trap();
+}
+
+// One output record, which must end at the end of the text.
+std::vector<std::string> partir(const std::string& t) {
+  std::vector<std::string> campos(1);
+  std::size_t i = 0;
+  bool inicio = true;
+  while (i < t.size()) {
+    char c = t[i];
+    if (inicio && c == '"') {
+      for (++i;; ++i) {
+        if (i >= t.size()) fallar("an open quote in the output");
+        if (t[i] == '"') {
+          if (i + 1 < t.size() && t[i + 1] == '"') {
+            campos.back() += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        campos.back() += t[i];
+      }
+      inicio = false;
+      continue;
+    }
+    ++i;
+    if (c == ',') {
+      campos.emplace_back();
+      inicio = true;
+    } else if (c == '\n') {
+      if (i != t.size()) fallar("more than one record for a row");
+      return campos;
+    } else {
+      if (c == '"' || c == '\r') fallar("a quote or CR outside quotes in the output");
+      campos.back() += c;
+      inicio = false;
+    }
+  }
+  fallar("a row without its line end");
+  return campos;
+}
+
+bool blanco(char c) { return es_blanco(static_cast<unsigned char>(c)); }
+
+std::string sin_blancos(std::string s) {
+  while (!s.empty() && blanco(s.back())) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && blanco(s[i])) ++i;
+  return s.substr(i);
+}
+
+// The dialogue's answer to the same row: its message in UTF-8, or its
+// numbers in the order of the result block.
+void dialogo(bool vaptab, const std::string& presion, const std::string& sel,
+             const std::string& valor, std::string& mensaje, std::vector<std::string>& numeros) {
+  std::string tecleo = (vaptab ? presion + " " : "") + sel + " " + valor + " n\n";
+  ConsolaMemoria m(tecleo);
+  (vaptab ? vaptab::ciclo : liqvap::ciclo)(m.consola);
+  salida_entregar(m.consola.salida);
+  const std::string& s = m.salida;
+  static const char* const mensajes[][2] = {
+      {"PRESION FUERA DE RANGO", "PRESION FUERA DE RANGO"},
+      {"EL VALOR NO ESTA AL MENOS EN UNA TABLA", "EL VALOR NO ESTA AL MENOS EN UNA TABLA"},
+      {"\xAD" "VALOR FUERA DE RANGO!", "\xC2\xA1" "VALOR FUERA DE RANGO!"},
+      {"DATO NO VALIDO", "DATO NO VALIDO"},
+      {"SELECCION NO VALIDA", "SELECCION NO VALIDA"}};
+  for (const auto& par : mensajes)
+    if (s.find(par[0]) != std::string::npos) {
+      mensaje = par[1];
+      return;
+    }
+  std::size_t p = s.find("VALOR: ");
+  std::size_t fin = s.find("OTRA?");
+  if (p == std::string::npos || fin == std::string::npos) fallar("no result block");
+  while ((p = s.find('=', p)) < fin) {
+    p = s.find_first_not_of(' ', p + 1);
+    std::size_t q = s.find('_', p);
+    numeros.push_back(s.substr(p, q - p));
+    p = q;
+  }
+}
+
+const char* const VAPTAB[] = {"T", "v", "u", "h", "s"};
+const char* const LIQVAP[] = {"T", "P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"};
+
+void comparar(const std::vector<std::string>& f) {
+  bool vaptab = sin_blancos(f[0]) == "vaptab";
+  std::string prop = sin_blancos(f[2]);
+  std::string sel = f[2];
+  const char* const* nombres = vaptab ? VAPTAB : LIQVAP;
+  for (int i = 0; i < (vaptab ? 5 : 11); ++i)
+    if (prop == nombres[i]) sel = std::to_string(i + 1);
+  std::string mensaje;
+  std::vector<std::string> numeros;
+  dialogo(vaptab, f[1], sel, f[3], mensaje, numeros);
+  // The state's columns that each program's result block fills, in order.
+  static const int COLUMNAS_VAPTAB[] = {4, 5, 6, 7, 8, 9};
+  static const int COLUMNAS_LIQVAP[] = {4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  std::vector<std::string> esperado(20);
+  esperado[19] = mensaje;
+  if (mensaje.empty()) {
+    const int* c = vaptab ? COLUMNAS_VAPTAB : COLUMNAS_LIQVAP;
+    if (numeros.size() != (vaptab ? 6u : 11u)) fallar("the result block has other lines");
+    for (std::size_t i = 0; i < numeros.size(); ++i) esperado[c[i]] = numeros[i];
+  }
+  for (int i = 4; i < 20; ++i)
+    if (f[i] != esperado[i]) {
+      std::fprintf(stderr, "column %d: vaplote \"%s\", the dialogue \"%s\"\n", i, f[i].c_str(),
+                   esperado[i].c_str());
+      fallar("a row unlike the program's answer");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fpu_preparar();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n) {
+  Bytes b = {datos, n, 0};
+  static Lector l;
+  lector_iniciar(l, dar, &b);
+  Registro r;
+  registro_iniciar(r);
+  Memoria m;
+  static Escritor e;
+  escritor_iniciar(e, a_csv, a_aviso, &m);
+  while (leer_registro(l, r)) {
+    std::size_t antes = m.csv.size(), avisos = m.avisos.size();
+    bool buena = responder(e, r, nullptr);
+    entregar(e);
+    std::vector<std::string> f = partir(m.csv.substr(antes));
+    if (f.size() != 20) fallar("a row of other than 20 fields");
+    if (!r.fallo)
+      for (int i = 0; i < CAMPOS; ++i)
+        if (f[i] != std::string(campo(r, i), largo(r, i))) fallar("a field not given back");
+    if (m.avisos.size() != avisos + (buena ? 0 : 1)) fallar("messages other than the bad rows");
+    if (!buena) {
+      if (f[19] != m.avisos.back()) fallar("the last column is not the message");
+      for (int i = 4; i < 19; ++i)
+        if (!f[i].empty()) fallar("a bad row with a state");
+    } else {
+      comparar(f);
+    }
+  }
+  registro_liberar(r);
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "flujos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "sistema.h"
+
+static Escritor estandar;
+static int error_archivo;  // errno of the last failed open or read of a file
+
+void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
+  e.entrega = entrega;
+  e.aviso = aviso;
+  e.ctx = ctx;
+  e.terminal = false;
+  e.usados = 0;
+}
+
+static void linea_de_error(const char* a, const char* b, const char* c, const char* d) {
+  char linea[512];
+  std::size_t n = 0;
+  for (const char* s : {"vaplote: ", a, b, c, d})
+    for (; s && *s && n < sizeof linea - 1; ++s) linea[n++] = *s;
+  linea[n++] = '\n';
+  // Standard error failing too leaves nothing else to tell; the status does.
+  sistema_escribir(2, linea, n);
+}
+
+void entregar(Escritor& e) {
+  if (e.usados != 0) e.entrega(e.ctx, e.buf, e.usados);
+  e.usados = 0;
+}
+
+static void a_salida_estandar(void*, const char* p, std::size_t n) {
+  if (!sistema_escribir(1, p, n)) {
+    linea_de_error("error de escritura: ", sistema_razon(), nullptr, nullptr);
+    std::_Exit(1);
+  }
+}
+
+void poner(Escritor& e, const char* p, std::size_t n) {
+  while (n > 0) {
+    if (e.usados == sizeof e.buf) entregar(e);
+    std::size_t libre = sizeof e.buf - e.usados;
+    std::size_t k = n < libre ? n : libre;
+    std::memcpy(e.buf + e.usados, p, k);
+    e.usados += k;
+    p += k;
+    n -= k;
+  }
+}
+
+void reservar(Escritor& e, std::size_t n) {
+  if (sizeof e.buf - e.usados < n) entregar(e);
+}
+
+static void a_error_estandar(void*, const char* texto, std::size_t n) {
+  char linea[1024];
+  static const char cabeza[] = "vaplote: ";
+  std::size_t k = sizeof cabeza - 1;
+  std::memcpy(linea, cabeza, k);
+  if (n > sizeof linea - k - 1) n = sizeof linea - k - 1;
+  std::memcpy(linea + k, texto, n);
+  k += n;
+  linea[k++] = '\n';
+  sistema_escribir(2, linea, k);
+}
+
+Escritor& salida_estandar() {
+  sistema_iniciar();
+  escritor_iniciar(estandar, a_salida_estandar, a_error_estandar, nullptr);
+  // Someone typing rows at a terminal sees each answer at once.
+  estandar.terminal = sistema_terminal();
+  return estandar;
+}
+
+long leer_entrada_estandar(void*, unsigned char* buf, std::size_t n) {
+  return sistema_leer(buf, n);
+}
+
+void* abrir_archivo(const char* nombre) {
+  std::FILE* f = std::fopen(nombre, "rb");
+  if (!f) error_archivo = errno;
+  return f;
+}
+
+long leer_archivo(void* archivo, unsigned char* buf, std::size_t n) {
+  std::FILE* f = static_cast<std::FILE*>(archivo);
+  std::size_t r = std::fread(buf, 1, n, f);
+  if (r == 0 && std::ferror(f)) {
+    error_archivo = errno;
+    return -1;
+  }
+  return static_cast<long>(r);
+}
+
+void cerrar_archivo(void* archivo) { std::fclose(static_cast<std::FILE*>(archivo)); }
+
+void fallar_lectura(Escritor& e, const char* nombre) {
+  entregar(e);
+  if (nombre)
+    linea_de_error("error de lectura: ", nombre, ": ", std::strerror(error_archivo));
+  else
+    linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
+  std::_Exit(1);
+}

@@ -1,0 +1,54 @@
+// vaplote's streams: CSV out to standard output as UTF-8 bytes with LF line
+// ends, untouched (no CR LF, no code page), through a buffer; one line per
+// bad row to standard error at once; the inputs read in blocks. A stream
+// that fails ends the program at once with "vaplote: error de escritura:
+// ..." (or lectura) on standard error and status 1, as the programs do.
+#pragma once
+
+#include <cstddef>
+
+enum { ESCRITOR_BUFFER = 32768 };
+
+// Delivers n bytes of CSV, or one message line (without its line end);
+// the CSV sink does not return when it cannot deliver them.
+typedef void (*Entrega)(void* ctx, const char* p, std::size_t n);
+
+struct Escritor {
+  Entrega entrega;
+  Entrega aviso;
+  void* ctx;
+  bool terminal;  // each row is delivered as soon as it is answered
+  char buf[ESCRITOR_BUFFER];
+  std::size_t usados;
+};
+
+void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx);
+
+// Standard output for the CSV, standard error for the messages, set up for
+// bytes as they are.
+Escritor& salida_estandar();
+
+void poner(Escritor& e, const char* p, std::size_t n);
+inline void poner(Escritor& e, char c) {
+  if (e.usados == sizeof e.buf) poner(e, &c, 1);
+  else e.buf[e.usados++] = c;
+}
+// Room for n bytes written in place at e.buf + e.usados.
+void reservar(Escritor& e, std::size_t n);
+// Hands everything buffered to the CSV sink.
+void entregar(Escritor& e);
+
+// A message about a row: to standard error, "vaplote: ", the text and LF.
+inline void avisar(Escritor& e, const char* texto, std::size_t n) { e.aviso(e.ctx, texto, n); }
+
+// Bytes of standard input, for the CSV reader.
+long leer_entrada_estandar(void* ctx, unsigned char* buf, std::size_t n);
+
+// A file named on the command line; null when it cannot be opened.
+void* abrir_archivo(const char* nombre);
+long leer_archivo(void* archivo, unsigned char* buf, std::size_t n);
+void cerrar_archivo(void* archivo);
+
+// Ends the program after a failed read (of the file nombre, or of standard
+// input when it is null): the rows already answered are delivered first.
+[[noreturn]] void fallar_lectura(Escritor& e, const char* nombre);
