@@ -441,11 +441,10 @@ bool ext80_igual(ext80 a, ext80 b) {
 
 namespace {
 
-// The value (m + resto / 2^64) * 2^(e - 127 - 23), bit 23 of m set,
-// rounded to single precision, with the x87's tininess rule.
-uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
-  uint32_t signo_f = uint32_t(s) << 31;
-  unsigned f = resto ? EXT80_INEXACTA : 0;
+// redondear_float's rare cases: the top binade, where rounding may
+// overflow to infinity, and results below the normal range.
+RARO uint32_t redondear_float_extremo(uint32_t signo_f, unsigned f, int e, uint32_t m,
+                                      uint64_t resto) {
   if (e > 0 && e < 0xFF) {
     if (resto && sube(m, resto) && ++m == 0x1000000) {
       m = 0x800000;
@@ -471,33 +470,53 @@ uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
   return signo_f + m;  // bit 23 of m, if set, is exponent 1
 }
 
-}  // namespace
+// The value (m + resto / 2^64) * 2^(e - 127 - 23), bit 23 of m set,
+// rounded to single precision, with the x87's tininess rule.
+inline uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
+  uint32_t signo_f = uint32_t(s) << 31;
+  unsigned f = resto ? EXT80_INEXACTA : 0;
+  // Below the top binade no rounding can overflow, so the common case
+  // takes no branch on the data: a carry out of the significand (m
+  // reaching 2^24) runs into the exponent field as the next binade's.
+  if (__builtin_expect(unsigned(e - 1) < 0xFDu, 1)) {
+    m += uint32_t(sube(m, resto));
+    levantar(f);
+    return signo_f + (uint32_t(e - 1) << 23) + m;
+  }
+  return redondear_float_extremo(signo_f, f, e, m, resto);
+}
 
-float ext80_a_float(ext80 a) {
-  uint32_t u;
+// A value that is not a normal number, stored to single precision.
+RARO uint32_t a_float_especial(ext80 a) {
   bool s = signo(a);
   switch (clase(a)) {
     case NO_VALIDO:
       levantar(EXT80_INVALIDA);
-      u = 0xFFC00000;
-      break;
+      return 0xFFC00000;
     case NAN_:
       if (es_senalizadora(a)) levantar(EXT80_INVALIDA);
-      u = uint32_t(s) << 31 | 0x7FC00000 | uint32_t(a.signif >> 40 & 0x3FFFFF);
-      break;
+      return uint32_t(s) << 31 | 0x7FC00000 | uint32_t(a.signif >> 40 & 0x3FFFFF);
     case INFINITO:
-      u = uint32_t(s) << 31 | 0x7F800000;
-      break;
+      return uint32_t(s) << 31 | 0x7F800000;
     case CERO:
-      u = uint32_t(s) << 31;
-      break;
+      return uint32_t(s) << 31;
     default: {
       int e = exponente(a);
       uint64_t m = a.signif;
       normalizar(m, e);
-      u = redondear_float(s, e - SESGO + 127, uint32_t(m >> 40), m << 24);
+      return redondear_float(s, e - SESGO + 127, uint32_t(m >> 40), m << 24);
     }
   }
+}
+
+}  // namespace
+
+float ext80_a_float(ext80 a) {
+  int e = exponente(a);
+  uint32_t u = __builtin_expect(normal(e, a.signif), 1)
+                   ? redondear_float(signo(a), e - SESGO + 127, uint32_t(a.signif >> 40),
+                                     a.signif << 24)
+                   : a_float_especial(a);
   float x;
   std::memcpy(&x, &u, sizeof x);
   return x;
