@@ -191,16 +191,18 @@ inline bool normal(int e, uint64_t sig) {
 // the signs sa, sb. Choices that depend on the data are made with masks,
 // not branches, which the predictor would guess wrong half the time.
 inline ext80 sumar_nucleo(bool sa, int ea, uint64_t ma, bool sb, int eb, uint64_t mb) {
-  // The larger magnitude first (a subnormal's exponent is down to -62).
-  bool cambiar = (u128(unsigned(ea + 64)) << 64 | ma) < (u128(unsigned(eb + 64)) << 64 | mb);
+  // The larger exponent first (a subnormal's is down to -62). Of two equal
+  // exponents the order may be wrong; a difference then borrows, below.
+  int d = ea - eb;
+  bool cambiar = d < 0;
   uint64_t mm = 0 - uint64_t(cambiar);
   uint64_t tm = (ma ^ mb) & mm;
-  int te = (ea ^ eb) & int(mm);
   uint64_t m1 = ma ^ tm, m2 = mb ^ tm;
-  int e1 = ea ^ te, e2 = eb ^ te;
-  bool s1 = sa ^ ((sa ^ sb) & cambiar);
+  int e1 = cambiar ? eb : ea;
+  d = cambiar ? -d : d;
+  bool s1 = cambiar ? sb : sa;
   uint64_t hi, lo;
-  alinear(m2, e1 - e2, hi, lo);
+  alinear(m2, d, hi, lo);
   if (sa == sb) {
     uint64_t h = m1 + hi;
     uint64_t c = h < m1;  // carried into bit 64: one place right, sticky kept
@@ -208,7 +210,13 @@ inline ext80 sumar_nucleo(bool sa, int ea, uint64_t ma, bool sb, int eb, uint64_
     h = (h >> c) | (c << 63);
     return redondear(s1, e1 + int(c), h, lo);
   }
-  uint64_t h = m1 - hi - (lo != 0);
+  uint64_t resta = hi + (lo != 0);  // no carry: hi is below 2^63 when lo is not 0
+  uint64_t h = m1 - resta;
+  // A borrow only with equal exponents (lo is 0 then): the second
+  // magnitude was the larger, so the difference is negated, sign and all.
+  uint64_t presto = 0 - uint64_t(m1 < resta);
+  h = (h ^ presto) - presto;
+  s1 ^= presto & 1;
   lo = 0 - lo;
   if ((h | lo) == 0) return armar(false, 0, 0);  // exact cancellation is +0
   return redondear128(s1, e1, h, lo);
