@@ -353,14 +353,31 @@ RARO ext80 multiplicar_especial(ext80 a, ext80 b) {
   return multiplicar_nucleo(s, ea, ma, eb, mb);
 }
 
+// (alto:bajo) / d and its remainder r, for alto < d: the quotient fits in
+// 64 bits. x86-64 divides so in one instruction, which the compiler's
+// general 128-bit division reaches only after tests of its own; elsewhere
+// that division it is.
+inline uint64_t dividir_128(uint64_t alto, uint64_t bajo, uint64_t d, uint64_t& r) {
+#if defined(__x86_64__)
+  uint64_t q;
+  __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(bajo), "d"(alto), "rm"(d) : "cc");
+  return q;
+#else
+  u128 n = u128(alto) << 64 | bajo;
+  uint64_t q = uint64_t(n / d);
+  r = bajo - q * d;
+  return q;
+#endif
+}
+
 // The quotient of two finite nonzero values with normalised significands:
 // 64 bits of quotient with the top one set, and from the remainder whether
 // the rest is below, at or above one half.
 inline ext80 dividir_nucleo(bool s, int ea, uint64_t ma, int eb, uint64_t mb) {
   int c = ma >= mb;
   u128 n = u128(ma) << (64 - c);
-  uint64_t q = uint64_t(n / mb);
-  uint64_t r = uint64_t(n) - q * mb;
+  uint64_t r;
+  uint64_t q = dividir_128(uint64_t(n >> 64), uint64_t(n), mb, r);
   bool mitad = r == mb - r, encima = r > mb - r;
   uint64_t resto = uint64_t(mitad | encima) << 63 | uint64_t(r != 0 && !mitad);
   return redondear(s, ea - eb + SESGO - 1 + c, q, resto);
