@@ -191,16 +191,18 @@ inline bool normal(int e, uint64_t sig) {
 // the signs sa, sb. Choices that depend on the data are made with masks,
 // not branches, which the predictor would guess wrong half the time.
 inline ext80 sumar_nucleo(bool sa, int ea, uint64_t ma, bool sb, int eb, uint64_t mb) {
-  // The larger magnitude first (a subnormal's exponent is down to -62).
-  bool cambiar = (u128(unsigned(ea + 64)) << 64 | ma) < (u128(unsigned(eb + 64)) << 64 | mb);
+  // The larger exponent first (a subnormal's is down to -62). Of two equal
+  // exponents the order may be wrong; a difference then borrows, below.
+  int d = ea - eb;
+  bool cambiar = d < 0;
   uint64_t mm = 0 - uint64_t(cambiar);
   uint64_t tm = (ma ^ mb) & mm;
-  int te = (ea ^ eb) & int(mm);
   uint64_t m1 = ma ^ tm, m2 = mb ^ tm;
-  int e1 = ea ^ te, e2 = eb ^ te;
-  bool s1 = sa ^ ((sa ^ sb) & cambiar);
+  int e1 = cambiar ? eb : ea;
+  d = cambiar ? -d : d;
+  bool s1 = cambiar ? sb : sa;
   uint64_t hi, lo;
-  alinear(m2, e1 - e2, hi, lo);
+  alinear(m2, d, hi, lo);
   if (sa == sb) {
     uint64_t h = m1 + hi;
     uint64_t c = h < m1;  // carried into bit 64: one place right, sticky kept
@@ -208,7 +210,13 @@ inline ext80 sumar_nucleo(bool sa, int ea, uint64_t ma, bool sb, int eb, uint64_
     h = (h >> c) | (c << 63);
     return redondear(s1, e1 + int(c), h, lo);
   }
-  uint64_t h = m1 - hi - (lo != 0);
+  uint64_t resta = hi + (lo != 0);  // no carry: hi is below 2^63 when lo is not 0
+  uint64_t h = m1 - resta;
+  // A borrow only with equal exponents (lo is 0 then): the second
+  // magnitude was the larger, so the difference is negated, sign and all.
+  uint64_t presto = 0 - uint64_t(m1 < resta);
+  h = (h ^ presto) - presto;
+  s1 ^= presto & 1;
   lo = 0 - lo;
   if ((h | lo) == 0) return armar(false, 0, 0);  // exact cancellation is +0
   return redondear128(s1, e1, h, lo);
@@ -345,14 +353,31 @@ RARO ext80 multiplicar_especial(ext80 a, ext80 b) {
   return multiplicar_nucleo(s, ea, ma, eb, mb);
 }
 
+// (alto:bajo) / d and its remainder r, for alto < d: the quotient fits in
+// 64 bits. x86-64 divides so in one instruction, which the compiler's
+// general 128-bit division reaches only after tests of its own; elsewhere
+// that division it is.
+inline uint64_t dividir_128(uint64_t alto, uint64_t bajo, uint64_t d, uint64_t& r) {
+#if defined(__x86_64__)
+  uint64_t q;
+  __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(bajo), "d"(alto), "rm"(d) : "cc");
+  return q;
+#else
+  u128 n = u128(alto) << 64 | bajo;
+  uint64_t q = uint64_t(n / d);
+  r = bajo - q * d;
+  return q;
+#endif
+}
+
 // The quotient of two finite nonzero values with normalised significands:
 // 64 bits of quotient with the top one set, and from the remainder whether
 // the rest is below, at or above one half.
 inline ext80 dividir_nucleo(bool s, int ea, uint64_t ma, int eb, uint64_t mb) {
   int c = ma >= mb;
   u128 n = u128(ma) << (64 - c);
-  uint64_t q = uint64_t(n / mb);
-  uint64_t r = uint64_t(n) - q * mb;
+  uint64_t r;
+  uint64_t q = dividir_128(uint64_t(n >> 64), uint64_t(n), mb, r);
   bool mitad = r == mb - r, encima = r > mb - r;
   uint64_t resto = uint64_t(mitad | encima) << 63 | uint64_t(r != 0 && !mitad);
   return redondear(s, ea - eb + SESGO - 1 + c, q, resto);
@@ -441,11 +466,10 @@ bool ext80_igual(ext80 a, ext80 b) {
 
 namespace {
 
-// The value (m + resto / 2^64) * 2^(e - 127 - 23), bit 23 of m set,
-// rounded to single precision, with the x87's tininess rule.
-uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
-  uint32_t signo_f = uint32_t(s) << 31;
-  unsigned f = resto ? EXT80_INEXACTA : 0;
+// redondear_float's rare cases: the top binade, where rounding may
+// overflow to infinity, and results below the normal range.
+RARO uint32_t redondear_float_extremo(uint32_t signo_f, unsigned f, int e, uint32_t m,
+                                      uint64_t resto) {
   if (e > 0 && e < 0xFF) {
     if (resto && sube(m, resto) && ++m == 0x1000000) {
       m = 0x800000;
@@ -471,33 +495,53 @@ uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
   return signo_f + m;  // bit 23 of m, if set, is exponent 1
 }
 
-}  // namespace
+// The value (m + resto / 2^64) * 2^(e - 127 - 23), bit 23 of m set,
+// rounded to single precision, with the x87's tininess rule.
+inline uint32_t redondear_float(bool s, int e, uint32_t m, uint64_t resto) {
+  uint32_t signo_f = uint32_t(s) << 31;
+  unsigned f = resto ? EXT80_INEXACTA : 0;
+  // Below the top binade no rounding can overflow, so the common case
+  // takes no branch on the data: a carry out of the significand (m
+  // reaching 2^24) runs into the exponent field as the next binade's.
+  if (__builtin_expect(unsigned(e - 1) < 0xFDu, 1)) {
+    m += uint32_t(sube(m, resto));
+    levantar(f);
+    return signo_f + (uint32_t(e - 1) << 23) + m;
+  }
+  return redondear_float_extremo(signo_f, f, e, m, resto);
+}
 
-float ext80_a_float(ext80 a) {
-  uint32_t u;
+// A value that is not a normal number, stored to single precision.
+RARO uint32_t a_float_especial(ext80 a) {
   bool s = signo(a);
   switch (clase(a)) {
     case NO_VALIDO:
       levantar(EXT80_INVALIDA);
-      u = 0xFFC00000;
-      break;
+      return 0xFFC00000;
     case NAN_:
       if (es_senalizadora(a)) levantar(EXT80_INVALIDA);
-      u = uint32_t(s) << 31 | 0x7FC00000 | uint32_t(a.signif >> 40 & 0x3FFFFF);
-      break;
+      return uint32_t(s) << 31 | 0x7FC00000 | uint32_t(a.signif >> 40 & 0x3FFFFF);
     case INFINITO:
-      u = uint32_t(s) << 31 | 0x7F800000;
-      break;
+      return uint32_t(s) << 31 | 0x7F800000;
     case CERO:
-      u = uint32_t(s) << 31;
-      break;
+      return uint32_t(s) << 31;
     default: {
       int e = exponente(a);
       uint64_t m = a.signif;
       normalizar(m, e);
-      u = redondear_float(s, e - SESGO + 127, uint32_t(m >> 40), m << 24);
+      return redondear_float(s, e - SESGO + 127, uint32_t(m >> 40), m << 24);
     }
   }
+}
+
+}  // namespace
+
+float ext80_a_float(ext80 a) {
+  int e = exponente(a);
+  uint32_t u = __builtin_expect(normal(e, a.signif), 1)
+                   ? redondear_float(signo(a), e - SESGO + 127, uint32_t(a.signif >> 40),
+                                     a.signif << 24)
+                   : a_float_especial(a);
   float x;
   std::memcpy(&x, &u, sizeof x);
   return x;
