@@ -2,7 +2,9 @@
 // inputs, and of a whole lookup with its numbers written.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +112,26 @@ void BM_texto_real(benchmark::State& estado) {
   }
 }
 BENCHMARK(BM_texto_real);
+
+// Floats from 65536 to 131072 in a scattered order, half of them exact
+// decimal halfway points at the sixth place, as enthalpies in J/kg and
+// pressures in Pa often are.
+void BM_texto_real_65536(benchmark::State& estado) {
+  std::vector<float> v;
+  for (std::uint32_t i = 0; i < 4096; ++i) {
+    std::uint32_t b = 0x47800000u + ((i * 2654435761u) & 0x7FFFFFu);
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    v.push_back(x);
+  }
+  char t[TEXTO_REAL_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(texto_real(v[i++ % v.size()], t));
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_texto_real_65536);
 
 void BM_leer_real(benchmark::State& estado) {
   auto v = valores_tabla();

@@ -46,12 +46,11 @@ static int exponente_binario(float x) {
 // grid), so m is held exactly as the integer m x 2^63 = alto x 2^64 + bajo
 // and the loop is integer arithmetic: the same bits as the x87 steps,
 // without a chain of x87 operations and a conversion to int per digit.
-static void cifras_de(ext m, char* cifras, int cuantas) {
+// m given as its 64-bit significand and its binary exponent e.
+static void cifras_de(int e, std::uint64_t significando, char* cifras, int cuantas) {
   const std::uint64_t FRACCION = ~std::uint64_t{0} >> 1;
-  ext80 b = bits(m);
-  int e = (b.signexp & 0x7FFF) - 16383;  // 0 to 3, as 1 <= m < 10
-  std::uint64_t alto = e != 0 ? b.signif >> (64 - e) : 0;
-  std::uint64_t bajo = b.signif << e;
+  std::uint64_t alto = e != 0 ? significando >> (64 - e) : 0;
+  std::uint64_t bajo = significando << e;
   for (int i = 0; i < cuantas; ++i) {
     cifras[i] = static_cast<char>('0' + ((alto << 1) | (bajo >> 63)));
     unsigned __int128 t = static_cast<unsigned __int128>(bajo & FRACCION) * 10;
@@ -70,6 +69,11 @@ static void cifras_de(ext m, char* cifras, int cuantas) {
     bajo = base + (arriba << s);
     alto += bajo < base;
   }
+}
+
+static void cifras_de(ext m, char* cifras, int cuantas) {
+  ext80 b = bits(m);
+  cifras_de((b.signexp & 0x7FFF) - 16383, b.signif, cifras, cuantas);  // e 0 to 3
 }
 
 static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
@@ -249,6 +253,79 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   return n;
 }
 
+// q rounded from q + r / d to nearest, ties to even.
+static std::uint64_t redondeo_par(std::uint64_t q, std::uint64_t r, std::uint64_t d) {
+  return q + ((2 * r > d) | ((2 * r == d) & q & 1));
+}
+
+// A float from 65536 to 131072 with an odd significand M, x = M / 128: x
+// x 10^6 = M x 15625 / 2 lies exactly halfway between two results, so the
+// exact value cannot choose and the rule's own roundings do. They are
+// worked out here in integers, each as the extended type rounds it (64
+// significant bits, to nearest, ties to even): m = x / 10^4; m plus R(10),
+// the double nearest 5 x 10^-11; when that reaches 10 (x above 100000) a
+// division by 10 and one more integer place. Then the same digit loop. Half
+// of the floats of this binade are such halfway points, and they skip the
+// x87 steps and their conversions.
+static std::size_t texto_mitad_65536(std::uint64_t M, char* out) {
+  // m x 2^(63 - b) = M x 2^(56 - b) / 10^4, b = 3 from x = 80000 on (m >= 8),
+  // else 2; the dividend taken in two parts so that each fits 64 bits.
+  int b = M >= 80000u * 128 ? 3 : 2;
+  std::uint64_t cabeza = M << 30;  // below 2^54
+  std::uint64_t cola = (cabeza % 10000) << (26 - b);
+  std::uint64_t m = redondeo_par(((cabeza / 10000) << (26 - b)) + cola / 10000, cola % 10000,
+                                 10000);
+  // R(10) = r x 2^er; m = m x 2^(b - 63), so the exact sum in units of
+  // 2^er is m shifted by b - 63 - er, below 2^92.
+  double rd = redondeo[10];
+  std::uint64_t rb;
+  std::memcpy(&rb, &rd, sizeof rb);
+  std::uint64_t r = (rb & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  int er = static_cast<int>((rb >> 52) & 0x7FF) - 1075;
+  int d = b - 63 - er;
+  unsigned __int128 suma = (static_cast<unsigned __int128>(m) << d) + r;
+  std::uint64_t sh64 = static_cast<std::uint64_t>(suma >> 64);
+  int corte = 64 - __builtin_clzll(sh64);  // bits past the 64 kept (sh64 is never 0)
+  std::uint64_t s = static_cast<std::uint64_t>(suma >> corte);
+  std::uint64_t resto = static_cast<std::uint64_t>(suma) & ((std::uint64_t{1} << corte) - 1);
+  std::uint64_t medio = std::uint64_t{1} << (corte - 1);
+  if (resto > medio || (resto == medio && (s & 1))) {
+    if (++s == 0) {  // rounded up into the next binade
+      s = std::uint64_t{1} << 63;
+      ++corte;
+    }
+  }
+  int e = er + corte + 63;  // the sum's binary exponent, 2 or 3
+  int E = 4;
+  if (e == 3 && s >= 0xA000000000000000u) {
+    // Divided by 10: s x 2^3 / 10, in two parts, the quotient from 1 to 1.6.
+    std::uint64_t arriba = s >> 29;
+    std::uint64_t abajo = ((arriba % 10) << 32) | ((s << 3) & 0xFFFFFFFFu);
+    s = redondeo_par(((arriba / 10) << 32) + abajo / 10, abajo % 10, 10);
+    e = 0;
+    E = 5;
+  }
+  if (E == 5) {
+    // After the division the digit loop's own roundings can reach the
+    // sixth place: its digits, as the rule takes them.
+    char cifras[TEXTO_REAL_MAX];
+    cifras_de(e, s, cifras, E + 7);
+    std::size_t n = 0;
+    for (int i = 0; i <= E; ++i) out[n++] = cifras[i];
+    std::size_t punto = n;
+    out[n++] = '.';
+    for (int i = 0; i < 6; ++i) out[n++] = cifras[E + 1 + i];
+    return quitar_ceros(out, n, punto);
+  }
+  // Below 100000 the digit loop's E + 7 digits are those of the sum times
+  // 10^(E + 6) truncated: its own roundings stay in the places after them,
+  // as the tests find for every one of these floats.
+  unsigned __int128 t = static_cast<unsigned __int128>(s) * POTENCIA[E + 6];
+  std::uint64_t N = static_cast<std::uint64_t>(t >> (63 - e));
+  std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
+  return n + poner_decimales(N % 1000000, out + n);
+}
+
 // Every float outside the fixed range, zero among them, and the values
 // near halfway: apart, so that the common case needs none of its frame.
 [[gnu::noinline]] static std::size_t texto_resto(float xf, std::uint32_t bits, char* out) {
@@ -260,6 +337,8 @@ static std::size_t texto_exacto(std::uint32_t bits, char* out) {
   if (bits >> 31) out[n++] = '-';
   std::uint32_t absoluto = bits & 0x7FFFFFFF;
   unsigned campo = absoluto >> 23;
+  if (campo == 127 + 16 && (absoluto & 1))
+    return n + texto_mitad_65536((absoluto & 0x7FFFFF) | 0x800000, out + n);
   if (campo - CAMPO_FIJO_MIN > CAMPO_FIJO_MAX - CAMPO_FIJO_MIN)
     if (std::size_t r = texto_exacto(absoluto, out + n)) return n + r;
   ext x = xf;
