@@ -5,7 +5,7 @@
 // unit and number.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -26,11 +26,41 @@ struct Linea {
   std::string clave, unidad, numero;  // numero: "" when NO DISPONIBLE
 };
 
-std::vector<Linea> buscar(const std::string& texto, const std::regex& patron) {
-  std::vector<Linea> r;
-  for (std::sregex_iterator i(texto.begin(), texto.end(), patron), fin; i != fin; ++i)
-    r.push_back({(*i)[1], (*i)[2], (*i).size() > 3 ? (*i)[3].str() : ""});
-  return r;
+// The lines "\t KEY= NUMBER_[UNIT]" (result) and "\t KEY_[UNIT]---PULSAR #N"
+// or "\t KEY_[UNIT]---NO DISPONIBLE" (menu) of the text, in order.
+void leer(const std::string& texto, std::vector<Linea>& resultado, std::vector<Linea>& menu) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    std::size_t fin = texto.find('\n', i);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string l = texto.substr(i, fin - i);
+    i = fin + 1;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.compare(0, 2, "\t ") != 0) continue;
+    std::size_t k = 2;
+    while (k < l.size() && std::isalpha(static_cast<unsigned char>(l[k]))) ++k;
+    Linea x{l.substr(2, k - 2), "", ""};
+    bool es_resultado = k < l.size() && l[k] == '=';
+    std::size_t abre = l.find("_[", k);
+    std::size_t cierra = l.find(']', abre);
+    if (x.clave.empty() || abre == std::string::npos || cierra == std::string::npos) continue;
+    if (!es_resultado && abre != k) continue;
+    x.unidad = l.substr(abre + 2, cierra - abre - 2);
+    if (es_resultado) {
+      resultado.push_back(x);
+      continue;
+    }
+    std::string resto = l.substr(cierra + 1);
+    std::size_t guiones = resto.find_first_not_of('-');
+    if (guiones == 0 || guiones == std::string::npos) continue;
+    resto = resto.substr(guiones);
+    if (resto.compare(0, 8, "PULSAR #") == 0) {
+      x.numero = resto.substr(8);
+    } else if (resto != "NO DISPONIBLE") {
+      continue;
+    }
+    menu.push_back(x);
+  }
 }
 
 struct Caso {
@@ -52,17 +82,15 @@ TEST_P(Catalogo, MenuYLineasDeResultado) {
   salida_entregar(m.consola.salida);
   std::string texto = utf8(m.salida);
 
-  // "\t T= 100_[°C]": the result block, in order.
-  auto lineas = buscar(texto, std::regex("\\t ([A-Za-z]+)= +[^_\\s]+_\\[([^\\]]+)\\]"));
+  std::vector<Linea> lineas, menu;
+  leer(texto, lineas, menu);
   ASSERT_EQ(lineas.size(), static_cast<std::size_t>(c.n)) << c.programa << ": " << texto;
   for (int i = 0; i < c.n; ++i) {
     EXPECT_EQ(lineas[i].clave, c.catalogo[i].clave) << c.programa << " result line " << i;
     EXPECT_EQ(lineas[i].unidad, c.catalogo[i].unidad) << c.programa << " " << lineas[i].clave;
   }
 
-  // "\t v_[cm^3/g]------PULSAR #2", "\t ug_[kJ/kg]-----NO DISPONIBLE": the
-  // menu's n-th line is property number n, shown or not.
-  auto menu = buscar(texto, std::regex("\\t ([A-Za-z]+)_\\[([^\\]]+)\\]-+(?:PULSAR #(\\d+)|NO DISPONIBLE)"));
+  // The menu's n-th line is property number n, shown or not.
   std::vector<const Propiedad*> en_menu;
   for (int i = 0; i < c.n; ++i)
     if (c.catalogo[i].menu > 0) en_menu.push_back(&c.catalogo[i]);
