@@ -1,6 +1,6 @@
-# Shared by the CI steps: the pass/fail tally (tests/contador.sh), the job
+# Shared by the CI steps: the pass/fail tally (tests/apoyo/contador.sh), the job
 # count, and the installation of the Debian packages a machine lacks.
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/contador.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/apoyo/contador.sh"
 
 # Parallel jobs of every build and run: CI_JOBS, or one per processor.
 : "${CI_JOBS:=$(nproc)}"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/comun.sh"
 instalar clang libclang-rt-14-dev cmake
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz -j "$CI_JOBS"
-bash tools/instrumentado.sh build-fuzz asan cobertura
+bash .ci/instrumentado.sh build-fuzz asan cobertura
 
 cache=${FUZZ_CACHE:-/var/cache/vaptab-fuzz}
 if ! mkdir -p "$cache" 2>/dev/null || ! [ -w "$cache" ]; then

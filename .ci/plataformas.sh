@@ -19,7 +19,7 @@ export CXXFLAGS="-Werror"
 
 CONSULTAS=100000
 declare -A SEMILLA=([vaptab]=1 [liqvap]=2)
-declare -A DIRECTORIO=([nativo]=build-plataformas-nativo [software]=build-h5-soft
+declare -A DIRECTORIO=([nativo]=build-plataformas-nativo [software]=build-plataformas-software
   [aarch64]=build-aarch64 [windows]=build-windows [wasm]=build-wasm)
 # The extended type each build must have chosen: a software build that
 # quietly took the hardware would compare the reference with itself.
@@ -69,13 +69,13 @@ tiempo "builds"
 
 # The whole suite on the software type.
 if [[ " ${destinos[*]} " == *" software "* ]]; then
-  if ctest --test-dir build-h5-soft --output-on-failure >build-h5-soft/ctest.log 2>&1; then
+  if ctest --test-dir "${DIRECTORIO[software]}" --output-on-failure >"${DIRECTORIO[software]}"/ctest.log 2>&1; then
     aprobar
   else
-    tail -60 build-h5-soft/ctest.log
+    tail -60 "${DIRECTORIO[software]}"/ctest.log
     suspender "test suite with the software extended type"
   fi
-  tail -3 build-h5-soft/ctest.log
+  tail -3 "${DIRECTORIO[software]}"/ctest.log
   tiempo "test suite, software type"
 fi
 
@@ -143,7 +143,7 @@ for d in nativo "${destinos[@]}"; do mkdir -p "$TRABAJO/$d"; done
 entradas=(tests/fixtures/*.in)
 for programa in vaptab liqvap; do
   f="$TRABAJO/sesiones/${programa}_aleatoria.in"
-  python3 tools/sesion_larga.py "$programa" "$CONSULTAS" "${SEMILLA[$programa]}" \
+  python3 tests/apoyo/sesion_larga.py "$programa" "$CONSULTAS" "${SEMILLA[$programa]}" \
     >"$f" 2>"$f.ciclos"
   entradas+=("$f")
 done

@@ -8,7 +8,7 @@ instalar cmake g++ libgtest-dev
 export CXXFLAGS="-Werror"
 cmake -S . -B build-san -DSANITIZE=ON
 cmake --build build-san -j "$CI_JOBS"
-bash tools/instrumentado.sh build-san asan
+bash .ci/instrumentado.sh build-san asan
 ctest --test-dir build-san --output-on-failure
 
 # clang's UBSan checks more (conversions of out-of-range floating values
@@ -16,5 +16,5 @@ ctest --test-dir build-san --output-on-failure
 instalar clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-san-clang -DSANITIZE=ON
 cmake --build build-san-clang -j "$CI_JOBS"
-bash tools/instrumentado.sh build-san-clang asan
+bash .ci/instrumentado.sh build-san-clang asan
 ctest --test-dir build-san-clang --output-on-failure -j "$CI_JOBS"

@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../liqvap/buscar.h"
-#include "../liqvap/ciclo.h"
-#include "../liqvap/tabla.h"
-#include "../vaptab/busqueda.h"
-#include "../vaptab/ciclo.h"
-#include "../vaptab/tabla.h"
 #include "consola_memoria.h"
 #include "escribir_real.h"
 #include "leer_real.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
 namespace {
 

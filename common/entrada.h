@@ -33,6 +33,20 @@ struct Entrada {
 
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
 
+// Reading from memory: puts the n bytes at p into the buffer after those
+// already there, as if the source had handed them over, and returns true;
+// false, with nothing put, when they do not fit in what is left of it.
+// A caller that holds the whole input in memory hands it over at once, and
+// can end it with a byte no item takes, so that a read stops there without
+// asking the source for more.
+bool entrada_cargar(Entrada& in, const void* p, std::size_t n);
+
+// How much of the buffer is left for entrada_cargar.
+inline std::size_t entrada_libre(const Entrada& in) { return sizeof in.buf - in.len; }
+
+// How many of the bytes handed over the reads have not taken yet.
+inline std::size_t entrada_sin_tomar(const Entrada& in) { return in.len - in.pos; }
+
 // The next byte when it needs more than a look at the buffer: a refill, a
 // carriage return to drop, the end, a line still to be dropped.
 int entrada_mirar_despacio(Entrada& in);

@@ -25,10 +25,6 @@ inline ext interpolar(ext pendiente, ext distancia, float y0) {
   return interpolar(pendiente, distancia, ext(y0));
 }
 
-inline ext interpolar(float y0, float y1, float x0, float x1, float x) {
-  return interpolar(pendiente(y0, y1, x0, x1), ext(x) - ext(x0), y0);
-}
-
 // The slopes between two table rows for the n columns of a lookup, each
 // with the lower row's value already in the extended type: what a lookup
 // with the software type keeps for the next one through the same rows.

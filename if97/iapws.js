@@ -12,7 +12,8 @@
 // NaN.
 import crearModulo from './if97.js';
 
-const ESTADOS = ['fuera', 'vapor', 'saturado'];
+// The statuses of if97.h by their values, not by position.
+const ESTADOS = { 0: 'fuera', 1: 'vapor', 2: 'saturado' };  // IF97_FUERA, _VAPOR, _SATURADO
 const CAMPOS = ['p', 't', 'v', 'u', 'h', 's'];
 
 // opciones: the module's settings, for a loader other than the browser's

@@ -67,28 +67,30 @@ int if97_saturacion_presion(double p, struct if97_estado* liquido,
 
 /* IF97's region at (p, t) off the saturation line, from the boundaries in
  * p and T alone: 1, 2, 3 or 5, or IF97_FUERA outside its range. */
+enum { SIN_REGION = 0 };
+
 static int region(double pm, double t, double tk) {
-  if (!(pm > 0 && t >= 0 && t <= TMAX_C)) return IF97_FUERA;
-  if (t > T25_C) return pm <= PMAX5 ? 5 : IF97_FUERA;
-  if (pm > PMAX) return IF97_FUERA;
-  if (t <= T13_C) return pm >= if97_presion_sat(tk) ? 1 : 2;
-  return pm <= if97_presion_b23(tk) ? 2 : 3;
+  if (!(pm > 0 && t >= 0 && t <= TMAX_C)) return SIN_REGION;
+  if (t > T25_C) return pm <= PMAX5 ? IF97_REGION_5 : SIN_REGION;
+  if (pm > PMAX) return SIN_REGION;
+  if (t <= T13_C) return pm >= if97_presion_sat(tk) ? IF97_REGION_1 : IF97_REGION_2;
+  return pm <= if97_presion_b23(tk) ? IF97_REGION_2 : IF97_REGION_3;
 }
 
 static void en_region(int r, double pm, double tk, enum if97_rama rama,
                       double p, double t, struct if97_estado* e) {
-  struct if97_propiedades x = r == 1   ? if97_region1(tk, pm)
-                              : r == 2 ? if97_region2(tk, pm)
-                              : r == 3 ? region3(pm, tk, rama)
-                                       : if97_region5(tk, pm);
+  struct if97_propiedades x = r == IF97_REGION_1   ? if97_region1(tk, pm)
+                              : r == IF97_REGION_2 ? if97_region2(tk, pm)
+                              : r == IF97_REGION_3 ? region3(pm, tk, rama)
+                                                   : if97_region5(tk, pm);
   a_estado(x, p, t, e);
 }
 
 int if97_vapor(double p, double t, struct if97_estado* e) {
   double pm = p / 1e6, tk = t + KELVIN;
   int r = region(pm, t, tk);
-  if (r == IF97_FUERA) return IF97_FUERA;
-  if (r != 5 && pm <= IF97_PC) {
+  if (r == SIN_REGION) return IF97_FUERA;
+  if (r != IF97_REGION_5 && pm <= IF97_PC) {
     /* Below the triple-point pressure every temperature is vapour. */
     if (pm >= if97_presion_sat(KELVIN)) {
       double ts = if97_temperatura_sat(pm);
@@ -98,23 +100,24 @@ int if97_vapor(double p, double t, struct if97_estado* e) {
         return IF97_SATURADO;
       }
     }
-  } else if (r != 5 && t <= TC_C) {
+  } else if (r != IF97_REGION_5 && t <= TC_C) {
     return IF97_FUERA; /* a compressed liquid: no vapour side */
   }
   /* Region 1 here is a state within rounding of the saturation line, the
    * saturation temperature below it: its vapour side. */
-  en_region(r == 1 ? 2 : r, pm, tk,
+  en_region(r == IF97_REGION_1 ? IF97_REGION_2 : r, pm, tk,
             pm <= IF97_PC ? IF97_RAMA_VAPOR : IF97_RAMA_UNICA, p, t, e);
   return IF97_VAPOR;
 }
 
-int if97_estado(double p, double t, struct if97_estado* e) {
+int if97_fase_unica(double p, double t, struct if97_estado* e, int* region_) {
   double pm = p / 1e6, tk = t + KELVIN;
   int r = region(pm, t, tk);
-  if (r == IF97_FUERA) return IF97_FUERA;
+  if (r == SIN_REGION) return IF97_FUERA;
   enum if97_rama rama = IF97_RAMA_UNICA;
-  if (r == 3 && t < TC_C)
+  if (r == IF97_REGION_3 && t < TC_C)
     rama = pm > if97_presion_sat(tk) ? IF97_RAMA_LIQUIDO : IF97_RAMA_VAPOR;
   en_region(r, pm, tk, rama, p, t, e);
-  return r;
+  *region_ = r;
+  return IF97_UNA_FASE;
 }

@@ -17,7 +17,13 @@ struct if97_estado {
   double p, t, v, u, h, s;
 };
 
-enum { IF97_FUERA = 0, IF97_VAPOR = 1, IF97_SATURADO = 2 };
+/* What a lookup found: each status one number, the same in every call. */
+enum { IF97_FUERA = 0, IF97_VAPOR = 1, IF97_SATURADO = 2, IF97_UNA_FASE = 3 };
+
+/* IF97's regions where a single phase is defined (region 4 is the
+ * saturation line), numbered as IF97 numbers them: an output of their own,
+ * never a status. */
+enum { IF97_REGION_1 = 1, IF97_REGION_2 = 2, IF97_REGION_3 = 3, IF97_REGION_5 = 5 };
 
 /* The vapour-side state at (p, t). IF97_VAPOR: (p, t) lies on the vapour
  * side (region 2, region 3 above the saturation or critical temperature,
@@ -38,11 +44,13 @@ int if97_saturacion(double t, struct if97_estado* liquido,
 int if97_saturacion_presion(double p, struct if97_estado* liquido,
                             struct if97_estado* vapor);
 
-/* The single-phase state at (p, t) wherever IF97 defines one: the number of
- * its region (1 liquid, 2 vapour, 3 near the critical point, 5 above
- * 800 °C), or IF97_FUERA outside the range of validity. On the saturation
- * line itself the region 1 or 2 side is taken as IF97 assigns it. */
-int if97_estado(double p, double t, struct if97_estado* e);
+/* The single-phase state at (p, t) wherever IF97 defines one:
+ * IF97_UNA_FASE, *e that state and *region its region (IF97_REGION_1
+ * liquid, _2 vapour, _3 near the critical point, _5 above 800 °C); or
+ * IF97_FUERA outside the range of validity, nothing written. On the
+ * saturation line itself the region 1 or 2 side is taken as IF97 assigns
+ * it. */
+int if97_fase_unica(double p, double t, struct if97_estado* e, int* region);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,5 @@
-#include "buscar.h"
-
 #include "interpolar.h"
-#include "tabla.h"
+#include "liqvap.h"
 
 namespace liqvap {
 

@@ -1,9 +1,5 @@
-#include "ciclo.h"
-
-#include "buscar.h"
 #include "dialogo.h"
-#include "mensajes.h"
-#include "tabla.h"
+#include "liqvap.h"
 
 namespace liqvap {
 

@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(RAIZ, "tools"))
+sys.path.insert(0, os.path.join(RAIZ, "tests", "apoyo"))
 from sesion_larga import (a_float, deletrear, numero_entre, seleccion,  # noqa: E402
                           tabla_liqvap, tabla_vaptab)
 

@@ -13,7 +13,7 @@ nativo=$3
 fixtures=$(dirname "$0")/fixtures
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-source "$(dirname "$0")/contador.sh"
+source "$(dirname "$0")/apoyo/contador.sh"
 
 # A lookup that answers every prompt, repeated for some 10 MB of output
 # (vaplote: one CSV row, some 3 MB).

@@ -17,7 +17,7 @@ windows=${3:-}
 base=terminal-$$-$nombre
 servidor=$base-0
 corridas=0
-source "$(dirname "$0")/contador.sh"
+source "$(dirname "$0")/apoyo/contador.sh"
 terminar() { tmux -L "$servidor" kill-server 2>/dev/null; }
 trap terminar EXIT
 

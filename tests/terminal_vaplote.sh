@@ -7,7 +7,7 @@ set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 programa=$1
 servidor=terminal-vaplote-$$
-source "$(dirname "$0")/contador.sh"
+source "$(dirname "$0")/apoyo/contador.sh"
 trap 'tmux -L "$servidor" kill-server 2>/dev/null' EXIT
 
 pantalla() { tmux -L "$servidor" capture-pane -p -J -t prueba 2>/dev/null; }

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "../liqvap/buscar.h"
-#include "../liqvap/tabla.h"
 #include "extendido.h"
+#include "liqvap.h"
 
 using liqvap::data;
 

@@ -12,10 +12,10 @@
 #include <csignal>
 #include <cstring>
 
-#include "../vaptab/ciclo.h"
 #include "consola_memoria.h"
 #include "fixture.h"
 #include "proceso.h"
+#include "vaptab.h"
 
 static std::string fixture(const char* nombre, const char* extension) {
   return leer_fixture(std::string(nombre) + extension);

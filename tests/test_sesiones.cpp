@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "../liqvap/ciclo.h"
-#include "../vaptab/ciclo.h"
 #include "consola_memoria.h"
 #include "fixture.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
 namespace {
 

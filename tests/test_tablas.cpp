@@ -2,8 +2,8 @@
 // that a hand edit of the generated source cannot slip by.
 #include <gtest/gtest.h>
 
-#include "../liqvap/tabla.h"
-#include "../vaptab/tabla.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
 TEST(TablaVapor, PresionesSubenEstrictamente) {
   EXPECT_EQ(vaptab::etiq[0], 6000.0f);

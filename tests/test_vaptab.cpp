@@ -6,8 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "../vaptab/busqueda.h"
-#include "../vaptab/tabla.h"
+#include "vaptab.h"
 
 using vaptab::data;
 

@@ -33,7 +33,7 @@ build=$trabajo/build
 mutantes=(
   'liqvap_fila|liqvap|liqvap/buscar.cpp|return pendiente(data[i][n], data[i + 1][n],|return pendiente(data[i + (n != col)][n], data[i + (n == col)][n],'
   'liqvap_primera_fila|liqvap|liqvap/buscar.cpp|int i = 0;|int i = 1;'
-  'vaptab_bloques|vaptab|vaptab/busqueda.cpp|pendiente(indir1[n], indir2[n], dp), distancia, indir1[n]|pendiente(indir2[n], indir1[n], dp), distancia, indir2[n]'
+  'vaptab_bloques|vaptab|vaptab/busqueda.cpp|interpolar((ext(indir2[n]) - y0) / dp, distancia, y0)|interpolar((y0 - ext(indir2[n])) / dp, distancia, ext(indir2[n]))'
   'vaptab_ultima_fila|vaptab|vaptab/busqueda.cpp|int i = filas_abajo(sc, FILAS - 2, v);|int i = filas_abajo(sc, FILAS - 3, v);'
   'vaptab_etiqueta|vaptab|vaptab/ciclo.cpp|TEXTO("\n\n\t u= "), TEXTO("\n\n\t h= "),|TEXTO("\n\n\t h= "), TEXTO("\n\n\t u= "),'
   'vaptab_enrango|vaptab|vaptab/busqueda.cpp|return data[0][m + k] <= v|return data[0][m + k] < v'

@@ -3,26 +3,64 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../liqvap/buscar.h"
-#include "../liqvap/mensajes.h"
-#include "../vaptab/busqueda.h"
-#include "../vaptab/mensajes.h"
 #include "entrada.h"
 #include "escribir_real.h"
 #include "leer_entero.h"
 #include "leer_real.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
-// The property columns of the output: vaptab fills T, P and v to s, liqvap
-// T, P and vf to sg, so that one header serves both in one file.
-enum { COLUMNAS_ESTADO = 15 };
+// The property columns of the output: vaptab's result lines (T, P and v
+// to s), then those of liqvap whose key vaptab has not (vf to sg), so that
+// one header serves both in one file. Both from the programs' catalogues.
+static constexpr bool misma_clave(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+struct Columnas {
+  int de_liqvap[liqvap::LINEAS_RESULTADO];  // the state column of each result line
+  int total;
+};
+
+static constexpr Columnas columnas() {
+  Columnas c{};
+  c.total = vaptab::LINEAS_RESULTADO;
+  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i) {
+    c.de_liqvap[i] = -1;
+    for (int j = 0; j < vaptab::LINEAS_RESULTADO; ++j)
+      if (misma_clave(liqvap::CATALOGO[i].clave, vaptab::CATALOGO[j].clave)) c.de_liqvap[i] = j;
+    if (c.de_liqvap[i] < 0) c.de_liqvap[i] = c.total++;
+  }
+  return c;
+}
+
+static constexpr Columnas COLUMNAS = columnas();
+enum { COLUMNAS_ESTADO = COLUMNAS.total };
+
+static void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
+
+// "T [°C],": a column's name and unit, as in the header.
+static void poner_titulo(Escritor& e, const Propiedad& p) {
+  poner(e, p.clave);
+  poner(e, " [");
+  poner(e, p.unidad);
+  poner(e, "],");
+}
+
+// vaptab's pressure, the input's second field.
+static constexpr const Propiedad& PRESION = vaptab::CATALOGO[1];
+static_assert(misma_clave(PRESION.clave, "P") && PRESION.columna < 0,
+              "vaptab's second result line is the pressure as given");
 
 void escribir_cabecera(Escritor& e) {
-  static const char cabecera[] =
-      "programa,presion [Pa],propiedad,valor,"
-      "T [°C],P [Pa],v [cm^3/g],u [kJ/kg],h [kJ/kg],s [kJ/(kg.K)],"
-      "vf [cm^3/g],vg [cm^3/g],uf [kJ/kg],ug [kJ/kg],hf [kJ/kg],hfg [kJ/kg],"
-      "hg [kJ/kg],sf [kJ/(kg.K)],sg [kJ/(kg.K)],mensaje\n";
-  poner(e, cabecera, sizeof cabecera - 1);
+  poner(e, "programa,presion [");
+  poner(e, PRESION.unidad);
+  poner(e, "],propiedad,valor,");
+  for (const Propiedad& p : vaptab::CATALOGO) poner_titulo(e, p);
+  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i)
+    if (COLUMNAS.de_liqvap[i] >= vaptab::LINEAS_RESULTADO) poner_titulo(e, liqvap::CATALOGO[i]);
+  poner(e, "mensaje\n");
 }
 
 void poner_campo(Escritor& e, const char* p, std::size_t n) {
@@ -109,10 +147,9 @@ static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
 // the reader asks.
 static void preparar(Entrada& in, Trozo& t) {
   entrada_iniciar(in, dar, &t, nullptr);
-  if (t.c.n < sizeof in.buf) {
-    std::memcpy(in.buf, t.c.p, t.c.n);
-    in.buf[t.c.n] = ',';
-    in.len = t.c.n + 1;
+  if (t.c.n < entrada_libre(in)) {
+    entrada_cargar(in, t.c.p, t.c.n);
+    entrada_cargar(in, ",", 1);
     t.dado = t.c.n + 1;
   }
 }
@@ -121,7 +158,7 @@ static void preparar(Entrada& in, Trozo& t) {
 // still in its buffer and those it was never handed. A 0x1A, which ends
 // the programs' input, is no white space: "60\x1A" + "00" is not 60.
 static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
-  std::size_t desde = t.dado - (in.len - in.pos);
+  std::size_t desde = t.dado - entrada_sin_tomar(in);
   for (std::size_t i = desde; i < t.c.n; ++i)
     if (!es_blanco(static_cast<unsigned char>(t.c.p[i]))) return false;
   return true;
@@ -145,18 +182,18 @@ static bool entero_entero(Campo c, short& x) {
   return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
 }
 
-static const char* const PROPIEDADES_VAPTAB[] = {"T", "v", "u", "h", "s"};
-static const char* const PROPIEDADES_LIQVAP[] = {"T",  "P",  "vf", "vg", "uf", "ug",
-                                                 "hf", "hfg", "hg", "sf", "sg"};
-
-// The property as its column (0 to n - 1), by name or menu number; -1 when
-// it is neither.
-static int propiedad(Campo c, const char* const nombres[], int n) {
+// The property as its table column, by key or menu number (from the
+// program's catalogue: a result line that is no column of the table, as
+// vaptab's pressure, is neither); -1 when it is neither.
+template <int N>
+static int propiedad(Campo c, const Propiedad (&catalogo)[N]) {
   Campo s = sin_blancos(c);
-  for (int i = 0; i < n; ++i)
-    if (es(s, nombres[i])) return i;
+  for (const Propiedad& p : catalogo)
+    if (p.columna >= 0 && es(s, p.clave)) return p.columna;
   short sel = 0;
-  if (s.n > 0 && entero_entero(c, sel) && sel >= 1 && sel <= n) return sel - 1;
+  if (s.n > 0 && entero_entero(c, sel))
+    for (const Propiedad& p : catalogo)
+      if (p.columna >= 0 && p.menu > 0 && sel == p.menu) return p.columna;
   return -1;
 }
 
@@ -273,8 +310,7 @@ bool responder(Escritor& e, const Registro& r, const char* archivo) {
   if (!vaptab && !es(programa, "liqvap"))
     return mala(e, r, archivo, "programa desconocido", &f[0]);
   if (sin_blancos(prop).n == 0) return mala(e, r, archivo, "falta la propiedad", nullptr);
-  int col = vaptab ? propiedad(prop, PROPIEDADES_VAPTAB, 5)
-                   : propiedad(prop, PROPIEDADES_LIQVAP, 11);
+  int col = vaptab ? propiedad(prop, vaptab::CATALOGO) : propiedad(prop, liqvap::CATALOGO);
   if (col < 0) return mala(e, r, archivo, "propiedad desconocida", &prop);
   float p = 0;
   if (vaptab) {
@@ -296,8 +332,12 @@ bool responder(Escritor& e, const Registro& r, const char* archivo) {
     } else if (!vaptab::consultar(bandera, marca, col, val, p, R)) {
       sin_estado(e, VALOR_FUERA_DE_TABLA);
     } else {
-      // T, the pressure as given, v, u, h, s: the vaptab result block.
-      const float* c[COLUMNAS_ESTADO] = {&R[0], &p, &R[1], &R[2], &R[3], &R[4]};
+      // The vaptab result block: T, the pressure as given, v, u, h, s.
+      const float* c[COLUMNAS_ESTADO] = {};
+      for (int i = 0; i < vaptab::LINEAS_RESULTADO; ++i) {
+        int k = vaptab::CATALOGO[i].columna;
+        c[i] = k < 0 ? &p : &R[k];
+      }
       poner_estado(e, c);
     }
     return true;
@@ -307,9 +347,9 @@ bool responder(Escritor& e, const Registro& r, const char* archivo) {
     sin_estado(e, VALOR_FUERA_DE_RANGO);
     return true;
   }
-  const float* c[COLUMNAS_ESTADO] = {&res[0], &res[1], nullptr, nullptr, nullptr, nullptr,
-                                     &res[2], &res[3], &res[4], &res[5], &res[6],
-                                     &res[7], &res[8], &res[9], &res[10]};
+  const float* c[COLUMNAS_ESTADO] = {};
+  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i)
+    c[COLUMNAS.de_liqvap[i]] = &res[liqvap::CATALOGO[i].columna];
   poner_estado(e, c);
   return true;
 }

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-#include "../liqvap/tabla.h"
-#include "../vaptab/tabla.h"
+#include <cstring>
+
 #include "fila.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
 static void poner_entero(Escritor& e, int i) {
   char t[16];
@@ -12,10 +14,33 @@ static void poner_entero(Escritor& e, int i) {
   poner(e, t, static_cast<std::size_t>(n));
 }
 
+static void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
+
+// ",T [°C]": a column's name and unit, from the program's catalogue.
+static void poner_titulo(Escritor& e, const Propiedad& p) {
+  poner(e, ',');
+  poner(e, p.clave);
+  poner(e, " [");
+  poner(e, p.unidad);
+  poner(e, ']');
+}
+
+// The catalogue's table columns, in the table's order.
+template <int N>
+static void poner_columnas(Escritor& e, const Propiedad (&catalogo)[N]) {
+  for (int k = 0; k < N; ++k)
+    for (const Propiedad& p : catalogo)
+      if (p.columna == k) poner_titulo(e, p);
+}
+
 void tabla_vaptab(Escritor& e) {
-  static const char cabecera[] =
-      "bloque,P [Pa],fila,T [°C],v [cm^3/g],u [kJ/kg],h [kJ/kg],s [kJ/(kg.K)]\n";
-  poner(e, cabecera, sizeof cabecera - 1);
+  // The block's pressure, which is no column of the table.
+  poner(e, "bloque");
+  for (const Propiedad& p : vaptab::CATALOGO)
+    if (p.columna < 0) poner_titulo(e, p);
+  poner(e, ",fila");
+  poner_columnas(e, vaptab::CATALOGO);
+  poner(e, '\n');
   for (int b = 0; b < vaptab::BLOQUES; ++b) {
     for (int r = 0; r < vaptab::FILAS; ++r) {
       poner_entero(e, b);
@@ -33,10 +58,9 @@ void tabla_vaptab(Escritor& e) {
 }
 
 void tabla_liqvap(Escritor& e) {
-  static const char cabecera[] =
-      "fila,T [°C],P [Pa],vf [cm^3/g],vg [cm^3/g],uf [kJ/kg],ug [kJ/kg],"
-      "hf [kJ/kg],hfg [kJ/kg],hg [kJ/kg],sf [kJ/(kg.K)],sg [kJ/(kg.K)]\n";
-  poner(e, cabecera, sizeof cabecera - 1);
+  poner(e, "fila");
+  poner_columnas(e, liqvap::CATALOGO);
+  poner(e, '\n');
   for (int r = 0; r < liqvap::FILAS; ++r) {
     poner_entero(e, r);
     for (int k = 0; k < liqvap::COLUMNAS; ++k) {

@@ -1,7 +1,6 @@
-#include "busqueda.h"
-
+#include "contrato.h"
 #include "interpolar.h"
-#include "tabla.h"
+#include "vaptab.h"
 
 namespace vaptab {
 
@@ -57,6 +56,8 @@ static int filas_abajo(int sc, int limite, float v) {
 }
 
 void busqueda(int m, int k, float v, float result[5]) {
+  REQUIERE(m >= 0 && m % PROPIEDADES == 0 && m < BLOQUES * PROPIEDADES && k >= 0 &&
+           k < PROPIEDADES && enrango(m, k, v));
   int sc = m + k;
   // Row 0 is not compared: the range test has already placed v above it.
   int i = filas_abajo(sc, FILAS - 2, v);
@@ -66,13 +67,18 @@ void busqueda(int m, int k, float v, float result[5]) {
     result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
 }
 
-int bloques_abajo(float p, int desde, int hasta) {
+// How many of the pressures of blocks desde to hasta do not reach p: as
+// they rise strictly, the first block whose pressure reaches p is desde
+// plus that count (hasta + 1 when none does). Counted without a branch.
+static int bloques_abajo(float p, int desde, int hasta) {
   int i = 0;
   for (int b = desde; b <= hasta; ++b) i += !(etiq[b] >= p);
   return i;
 }
 
 void entrebloques(int m, int k, float v, float p, float result[5]) {
+  REQUIERE(m + PROPIEDADES < BLOQUES * PROPIEDADES && etiq[m / PROPIEDADES] < p &&
+           p < etiq[m / PROPIEDADES + 1]);
   float indir1[5];
   float indir2[5];
   busqueda(m, k, v, indir1);

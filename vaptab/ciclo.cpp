@@ -1,9 +1,5 @@
-#include "ciclo.h"
-
-#include "busqueda.h"
 #include "dialogo.h"
-#include "mensajes.h"
-#include "tabla.h"
+#include "vaptab.h"
 
 namespace vaptab {
 

@@ -3,7 +3,7 @@
 // in the line being edited; Enter hands the line over with its line feed,
 // Ctrl-D hands over what is typed so far, or ends the input when the line
 // is empty. The program reads with leer() and writes with escribir()
-// (web/sistema_web.cpp calls them as Module.terminal). An observer, when
+// (common/sistema_web.cpp calls them as Module.terminal). An observer, when
 // given, sees each line handed over, each output and each wait for input:
 // the page keeps results and speaks to screen readers from these alone.
 

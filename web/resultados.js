@@ -3,31 +3,29 @@
 // as the program printed them. Beside each, the same state by IAPWS-IF97
 // and how far the table's interpolation lies from it.
 
-// The properties of each program's result block, in the order printed.
-// desvio: '%' for a relative deviation, else the difference in the unit.
-export const PROPIEDADES = {
-  vaptab: [
-    { clave: 'T', unidad: '°C', desvio: 'dif' },
-    { clave: 'P', unidad: 'Pa', desvio: '%' },
-    { clave: 'v', unidad: 'cm³/g', desvio: '%' },
-    { clave: 'u', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'h', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 's', unidad: 'kJ/(kg·K)', desvio: 'dif' },
-  ],
-  liqvap: [
-    { clave: 'T', unidad: '°C', desvio: 'dif' },
-    { clave: 'P', unidad: 'Pa', desvio: '%' },
-    { clave: 'vf', unidad: 'cm³/g', desvio: '%' },
-    { clave: 'vg', unidad: 'cm³/g', desvio: '%' },
-    { clave: 'uf', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'ug', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'hf', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'hfg', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'hg', unidad: 'kJ/kg', desvio: 'dif' },
-    { clave: 'sf', unidad: 'kJ/(kg·K)', desvio: 'dif' },
-    { clave: 'sg', unidad: 'kJ/(kg·K)', desvio: 'dif' },
-  ],
-};
+// The properties of each program's result block, in the order printed:
+// the catalogue (web/propiedades.json, which tools/gentablas.py writes),
+// beside this file. The page fetches it; under node, which fetches no
+// file: URL, it is read from disk.
+async function leerCatalogo() {
+  const url = new URL('./propiedades.json', import.meta.url);
+  if (url.protocol === 'file:') {
+    const { readFile } = await import('node:fs/promises');
+    return JSON.parse(await readFile(url, 'utf8'));
+  }
+  const respuesta = await fetch(url);
+  if (!respuesta.ok) throw new Error(`propiedades.json: ${respuesta.status}`);
+  return respuesta.json();
+}
+
+// How a value is held against IAPWS-IF97: '%' for a relative deviation
+// (pressure and volumes, which span decades), else the difference in the
+// unit.
+const RELATIVA = new Set(['P', 'v', 'vf', 'vg']);
+
+export const PROPIEDADES = Object.fromEntries(Object.entries(await leerCatalogo()).map(
+  ([programa, lista]) => [programa,
+    lista.map((p) => ({ ...p, desvio: RELATIVA.has(p.clave) ? '%' : 'dif' }))]));
 
 // What each program asks, in its own words; an answer is the next word of
 // the input. After a rejected answer the program drops the rest of its line.
@@ -157,7 +155,7 @@ export function comparar(resultado, if97) {
       };
     }
   }
-  const filas = PROPIEDADES[programa].map(({ clave, unidad, desvio }) => {
+  const filas = PROPIEDADES[programa].map(({ clave, unidad_tipografica: unidad, desvio }) => {
     const valor = valores[clave];
     const ref = referencia[clave];
     const hay = typeof ref === 'number' && Number.isFinite(ref);
@@ -194,7 +192,7 @@ for (const lista of Object.values(PROPIEDADES)) {
 export function aCSV(kept) {
   const campo = (t) => (/[",\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
   const cabecera = ['programa', 'respuestas'];
-  for (const { clave, unidad, desvio } of TODAS) {
+  for (const { clave, unidad_tipografica: unidad, desvio } of TODAS) {
     cabecera.push(`${clave} [${unidad}]`, `${clave} IF97 [${unidad}]`,
       `${clave} desviación [${desvio === '%' ? '%' : unidad}]`);
   }

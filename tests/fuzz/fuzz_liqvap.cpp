@@ -2,9 +2,8 @@
 // to the dialogue's model.
 #include <algorithm>
 
-#include "../../liqvap/ciclo.h"
-#include "../../liqvap/tabla.h"
 #include "ejemplos.h"
+#include "liqvap.h"
 #include "sesion_fuzz.h"
 
 static Columna columnas[11] = {{"T", 0, 0},  {"P", 0, 0},   {"vf", 0, 0}, {"vg", 0, 0}, {"uf", 0, 0}, {"ug", 0, 0},

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "../../liqvap/ciclo.h"
-#include "../../vaptab/ciclo.h"
 #include "consola_memoria.h"
 #include "csv.h"
 #include "entrada.h"
 #include "fila.h"
 #include "fpu.h"
+#include "liqvap.h"
+#include "vaptab.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 // to the dialogue's model.
 #include <algorithm>
 
-#include "../../vaptab/ciclo.h"
-#include "../../vaptab/tabla.h"
 #include "ejemplos.h"
 #include "sesion_fuzz.h"
+#include "vaptab.h"
 
 static Columna columnas[6] = {{"T", 0, 0}, {"P", 0, 0}, {"v", 0, 0}, {"u", 0, 0}, {"h", 0, 0}, {"s", 0, 0}};
 

@@ -1,5 +1,5 @@
 // The saturated dialogue as the rules give it, over the committed table.
-#include "../../liqvap/tabla.h"
+#include "liqvap.h"
 #include "oraculo.h"
 
 namespace {

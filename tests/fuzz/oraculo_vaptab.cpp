@@ -1,6 +1,6 @@
 // The superheated dialogue as the rules give it, over the committed table.
-#include "../../vaptab/tabla.h"
 #include "oraculo.h"
+#include "vaptab.h"
 
 namespace {
 

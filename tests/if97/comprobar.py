@@ -73,7 +73,7 @@ def casi_critico(tk, pm=None):
 
 
 def casos_estado():
-    """(query, expected answer, tolerance): if97_estado in every region."""
+    """(query, expected answer, tolerance): if97_fase_unica in every region."""
     casos = []
 
     def agregar(pm, tk):
@@ -287,7 +287,7 @@ def comparar(grupo, casos, respuestas, informe):
     peores, fallidos = {}, 0
     for (q, esperado, tol), r in zip(casos, respuestas):
         if esperado is None:
-            if r != ["fuera"] and r != ["0"]:
+            if r != ["fuera"]:
                 fallidos += 1
                 print(f"{grupo}: {q}: {' '.join(r[:1])}, expected outside")
             continue

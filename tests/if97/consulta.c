@@ -4,7 +4,7 @@
  *   vapor P T        if97_vapor: vapor|saturado, then p t v u h s
  *   saturacion T     if97_saturacion: saturado, the liquid's six, the vapour's
  *   presion P        if97_saturacion_presion, the same
- *   estado P T       if97_estado: the region, then p t v u h s
+ *   estado P T       if97_fase_unica: the region, then p t v u h s; or fuera
  *   densidad RHO T   region 3 at a density (kg/m³) and T in K: p v u h s in
  *                    IF97's units (MPa, m³/kg)
  *   ps T / ts P      the saturation line, K and MPa
@@ -22,7 +22,10 @@ static void escribir(const struct if97_estado* e) {
          e->s);
 }
 
-static const char* const nombres[] = {"fuera", "vapor", "saturado"};
+/* The statuses' names, by their values in if97.h. */
+static const char* nombre(int r) {
+  return r == IF97_VAPOR ? "vapor" : r == IF97_SATURADO ? "saturado" : "fuera";
+}
 
 int main(void) {
   char orden[16];
@@ -32,21 +35,25 @@ int main(void) {
     int r;
     if (strcmp(orden, "vapor") == 0 && scanf("%lf", &y) == 1) {
       r = if97_vapor(x, y, &a);
-      printf("%s", nombres[r]);
+      printf("%s", nombre(r));
       if (r != IF97_FUERA) escribir(&a);
     } else if (strcmp(orden, "saturacion") == 0 ||
                strcmp(orden, "presion") == 0) {
       r = orden[0] == 's' ? if97_saturacion(x, &a, &b)
                           : if97_saturacion_presion(x, &a, &b);
-      printf("%s", nombres[r]);
+      printf("%s", nombre(r));
       if (r != IF97_FUERA) {
         escribir(&a);
         escribir(&b);
       }
     } else if (strcmp(orden, "estado") == 0 && scanf("%lf", &y) == 1) {
-      r = if97_estado(x, y, &a);
-      printf("%d", r);
-      if (r != IF97_FUERA) escribir(&a);
+      int region = 0;
+      if (if97_fase_unica(x, y, &a, &region) == IF97_FUERA) {
+        printf("fuera");
+      } else {
+        printf("%d", region);
+        escribir(&a);
+      }
     } else if (strcmp(orden, "densidad") == 0 && scanf("%lf", &y) == 1) {
       struct if97_propiedades e = if97_region3(x, y);
       printf("%.17g %.17g %.17g %.17g %.17g", e.p, e.v, e.u, e.h, e.s);

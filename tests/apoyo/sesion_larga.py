@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A long random session of vaptab or liqvap, as typed input.
 
-    tools/sesion_larga.py PROGRAMA CONSULTAS SEMILLA > sesion.in
+    tests/apoyo/sesion_larga.py PROGRAMA CONSULTAS SEMILLA > sesion.in
 
 PROGRAMA is vaptab or liqvap. The session holds CONSULTAS lookups (cycles
 that reach the table with a pressure, selection and value the program
@@ -31,7 +31,7 @@ import sys
 
 import random
 
-RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LITERAL = re.compile(r"(-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?)f\b")
 
 

@@ -61,18 +61,18 @@ todos() {
   done
 }
 comprobar "dist holds every artefact" todos
-[ "$fallidas" -eq 0 ] || { resumen publicar; exit 1; }
+[ "$fallidas" -eq 0 ] || { resumen artefactos; exit 1; }
 
 # --- The reference: the native build's output on one fixture per program.
-paso cmake -S . -B build-publicar-nativo -DBUILD_TESTING=OFF
-paso cmake --build build-publicar-nativo -j "$CI_JOBS" --target vaptab liqvap
+paso cmake -S . -B build-artefactos-nativo -DBUILD_TESTING=OFF
+paso cmake --build build-artefactos-nativo -j "$CI_JOBS" --target vaptab liqvap
 fixtures=(tests/fixtures/vaptab_ejemplos.in tests/fixtures/liqvap_ejemplos.in)
 mismos_bytes() {  # a command running program $1, given its name
   local f programa
   for f in "${fixtures[@]}"; do
     programa=$(basename "$f" .in)
     programa=${programa%%_*}
-    build-publicar-nativo/$programa <"$f" >"$trabajo/nativo"
+    build-artefactos-nativo/$programa <"$f" >"$trabajo/nativo"
     "$@" "$programa" <"$f" >"$trabajo/obtenido" || { echo "$programa failed"; return 1; }
     cmp "$trabajo/nativo" "$trabajo/obtenido" || { echo "$programa: $f"; return 1; }
   done
@@ -197,6 +197,6 @@ comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuent
 # --- The accuracy figures of docs/accuracy.md and of the manual pages are
 # the programs' today.
 comprobar "accuracy figures match tools/precision.py" \
-  /usr/bin/python3 tools/precision.py --build build-publicar-nativo --check
+  /usr/bin/python3 tools/precision.py --build build-artefactos-nativo --check
 
-resumen publicar
+resumen artefactos

@@ -2,8 +2,8 @@
 # Fails unless every object of the programs' own code (extendido/, common/,
 # vaptab/, liqvap/, vaplote/) in build tree DIR is instrumented: proof that a sanitized or
 # fuzzing build instruments the code under test, not only the harnesses.
-#   tools/instrumentado.sh DIR asan            every object starts ASan
-#   tools/instrumentado.sh DIR asan cobertura  and every object with code of
+#   .ci/instrumentado.sh DIR asan            every object starts ASan
+#   .ci/instrumentado.sh DIR asan cobertura  and every object with code of
 #                                              its own has coverage counters
 set -euo pipefail
 dir=$1
