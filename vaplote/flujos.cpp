@@ -16,6 +16,7 @@ void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
   e.aviso = aviso;
   e.ctx = ctx;
   e.terminal = false;
+  e.sep = ',';
   e.usados = 0;
 }
 
@@ -99,11 +100,11 @@ long leer_archivo(void* archivo, unsigned char* buf, std::size_t n) {
 
 void cerrar_archivo(void* archivo) { std::fclose(static_cast<std::FILE*>(archivo)); }
 
-void fallar_lectura(Escritor& e, const char* nombre) {
-  entregar(e);
-  if (nombre)
+void avisar_lectura(const char* nombre) {
+  if (nombre && std::strcmp(nombre, "-") != 0)
     linea_de_error("error de lectura: ", nombre, ": ", std::strerror(error_archivo));
+  else if (nombre)
+    linea_de_error("error de lectura: -: ", sistema_razon(), nullptr, nullptr);
   else
     linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
-  std::_Exit(1);
 }
