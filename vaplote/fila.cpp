@@ -5,11 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "entrada.h"
+#include "campos.h"
 #include "escribir_real.h"
-#include "leer_entero.h"
-#include "leer_real.h"
 #include "liqvap.h"
+#include "malas.h"
 #include "utf8.h"
 #include "vaptab.h"
 
@@ -138,266 +137,12 @@ void escribir_cabecera(Escritor& e, const Registro* primero) {
   poner(e, '\n');
 }
 
-// ------------------------------------------------------------- the fields
-
-struct Campo {
-  const char* p;
-  std::size_t n;
-};
-
-static Campo sin_blancos(Campo c) {
-  while (c.n > 0 && es_blanco(static_cast<unsigned char>(c.p[0]))) ++c.p, --c.n;
-  while (c.n > 0 && es_blanco(static_cast<unsigned char>(c.p[c.n - 1]))) --c.n;
-  return c;
-}
-
-// Whether the field is the name, byte for byte (a NUL in it is no end).
-static bool es(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
-  return nombre[i] == '\0';
-}
-
-bool es_cabecera(const Registro& r) {
-  Campo c = sin_blancos({campo(r, 0), largo(r, 0)});
-  static const char programa[] = "programa";
-  if (c.n != sizeof programa - 1) return false;
-  for (std::size_t i = 0; i < c.n; ++i)
-    if ((c.p[i] | 0x20) != programa[i]) return false;
-  return true;
-}
-
-// The field handed to the programs' own readers as their input.
-struct Trozo {
-  Campo c;
-  std::size_t dado;
-};
-
-static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
-  Trozo& t = *static_cast<Trozo*>(ctx);
-  std::size_t k = t.c.n - t.dado < n ? t.c.n - t.dado : n;
-  std::memcpy(buf, t.c.p + t.dado, k);
-  t.dado += k;
-  return k;
-}
-
-// The reader's input holding the field. A field that fits is put in the
-// buffer at once with a comma after it, where any number ends, so that the
-// reader stops there without asking for more; the comma is not the
-// field's, and never given as part of it. A longer one is handed over as
-// the reader asks.
-static void preparar(Entrada& in, Trozo& t) {
-  entrada_iniciar(in, dar, &t, nullptr);
-  if (t.c.n < entrada_libre(in)) {
-    entrada_cargar(in, t.c.p, t.c.n);
-    entrada_cargar(in, ",", 1);
-    t.dado = t.c.n + 1;
-  }
-}
-
-// Whether nothing but white space follows what the reader took: the bytes
-// still in its buffer and those it was never handed. A 0x1A, which ends
-// the programs' input, is no white space: "60\x1A" + "00" is not 60.
-static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
-  std::size_t desde = t.dado - entrada_sin_tomar(in);
-  for (std::size_t i = desde; i < t.c.n; ++i)
-    if (!es_blanco(static_cast<unsigned char>(t.c.p[i]))) return false;
-  return true;
-}
-
-// A number field is accepted when the programs' reading rule reads a
-// number from it and only white space is left: " 6000 " and "6e3" are
-// 6000; "6000 Pa", "1,5" and "6e" are no number.
-static bool real_entero(Campo c, float& x) {
-  Trozo t = {c, 0};
-  Entrada in;
-  preparar(in, t);
-  return leer_real(in, x) == LEIDO && resto_en_blanco(in, t);
-}
-
-// The menu number, read as the programs read a selection.
-static bool entero_entero(Campo c, short& x) {
-  Trozo t = {c, 0};
-  Entrada in;
-  preparar(in, t);
-  return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
-}
-
-// The property as its table column, by key or menu number (from the
-// program's catalogue: a result line that is no column of the table, as
-// vaptab's pressure, is neither); -1 when it is neither.
-template <int N>
-static int propiedad(Campo c, const Propiedad (&catalogo)[N]) {
-  Campo s = sin_blancos(c);
-  for (const Propiedad& p : catalogo)
-    if (p.columna >= 0 && es(s, p.clave)) return p.columna;
-  short sel = 0;
-  if (s.n > 0 && entero_entero(c, sel))
-    for (const Propiedad& p : catalogo)
-      if (p.columna >= 0 && p.menu > 0 && sel == p.menu) return p.columna;
-  return -1;
-}
-
-// Whether the field is the name in any case ("VAPTAB", "Programa").
-static bool es_sin_caso(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || (c.p[i] | 0x20) != nombre[i]) return false;
-  return nombre[i] == '\0';
-}
-
-// A number field of the input's dialect. In the semicolon dialect the one
-// comma is the decimal mark, made a point for the reading rule; a point
-// there is a thousands mark (20.000), and no number is read.
-static bool numero(Campo c, Separador sep, float& x) {
-  if (sep != PUNTO_Y_COMA) return real_entero(c, x);
-  if (std::memchr(c.p, '.', c.n)) return false;
-  const char* coma = static_cast<const char*>(std::memchr(c.p, ',', c.n));
-  if (!coma) return real_entero(c, x);
-  if (std::memchr(coma + 1, ',', c.n - static_cast<std::size_t>(coma + 1 - c.p))) return false;
-  // The field with its point, in a copy kept for the next such field.
-  static char* copia = nullptr;
-  static std::size_t cabe = 0;
-  if (cabe < c.n) {
-    char* q = static_cast<char*>(std::realloc(copia, c.n));
-    if (!q) return false;
-    copia = q;
-    cabe = c.n;
-  }
-  std::memcpy(copia, c.p, c.n);
-  copia[coma - c.p] = '.';
-  return real_entero({copia, c.n}, x);
-}
-
-// --------------------------------------------------------- the bad rows
-
-// A message under construction, at most its buffer, truncated silently.
-struct Mensaje {
-  char t[600];
-  std::size_t n;
-};
-
-static void decir(Mensaje& m, const char* s, std::size_t n) {
-  for (std::size_t i = 0; i < n && m.n < sizeof m.t; ++i) m.t[m.n++] = s[i];
-}
-static void decir(Mensaje& m, const char* s) { decir(m, s, std::strlen(s)); }
-
-// Bytes of a field or a file name in a message: control bytes, and bytes
-// that are not UTF-8, as \xHH, so that the message stays one line of UTF-8.
-static void decir_escapado(Mensaje& m, const char* s, std::size_t n) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
-  for (std::size_t i = 0; i < n;) {
-    std::size_t k = secuencia_utf8(u + i, n - i);
-    if (k == 0 || u[i] < 0x20 || u[i] == 0x7F) {
-      char x[5];
-      std::snprintf(x, sizeof x, "\\x%02X", u[i]);
-      decir(m, x);
-      k = 1;
-    } else {
-      decir(m, s + i, k);
-    }
-    i += k;
-  }
-}
-
-// A field quoted in a message, a long one cut (not inside a UTF-8
-// sequence).
-static void citar(Mensaje& m, Campo c) {
-  enum { MOSTRAR = 40 };
-  std::size_t n = c.n;
-  bool cortado = n > MOSTRAR;
-  if (cortado) {
-    n = MOSTRAR;
-    while (n > 0 && (static_cast<unsigned char>(c.p[n]) & 0xC0) == 0x80) --n;
-  }
-  decir(m, "\"");
-  decir_escapado(m, c.p, n);
-  decir(m, cortado ? "...\"" : "\"");
-}
-
-static const char* nombre_dialecto(Separador sep) {
-  switch (sep) {
-    case PUNTO_Y_COMA: return "punto y coma";
-    case TABULADOR: return "tabuladores";
-    default: return "comas";
-  }
-}
-
-// What to write instead, for a row that does not part as the dialect says.
-static void pista_dialecto(Mensaje& m, const Origen& o) {
-  decir(m, " (los campos van separados por ");
-  decir(m, nombre_dialecto(o.sep));
-  decir(m, o.forzado ? ", como pide --separador)" : ", como en la primera línea)");
-}
-
-// Whether the field holds a separator of another dialect: the row was
-// written in one, and read in another.
-// (Tabs around a field are blanks.)
-static bool otro_separador(Campo c, const Origen& o, bool numero) {
-  c = sin_blancos(c);
-  for (std::size_t i = 0; i < c.n; ++i) {
-    char b = c.p[i];
-    if (b == o.sep) continue;
-    // A comma in a number is a decimal mark, right or wrong, not a separator.
-    if (b == ';' || b == '\t' || (b == ',' && !numero)) return true;
-  }
-  return false;
-}
-
-// What a message adds to say what to write.
-enum Pista { NINGUNA, PROGRAMAS, DE_VAPTAB, DE_LIQVAP, DECIMALES, DIALECTO };
-
-// " (vaptab: T, v, u, h, s o de 1 a 5)": what the program can be asked
-// by, from its catalogue.
-template <int N>
-static void lista(Mensaje& m, const char* programa, const Propiedad (&catalogo)[N]) {
-  decir(m, " (");
-  decir(m, programa);
-  decir(m, ": ");
-  int menu = 0;
-  for (const Propiedad& p : catalogo) {
-    if (p.columna < 0) continue;
-    if (menu) decir(m, ", ");
-    decir(m, p.clave);
-    if (p.menu > menu) menu = p.menu;
-  }
-  char hasta[32];
-  std::snprintf(hasta, sizeof hasta, " o de 1 a %d)", menu);
-  decir(m, hasta);
-}
+// ---------------------------------------------------------- the bad rows
 
 static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* que,
                  const Campo* cual = nullptr, Pista pista = NINGUNA) {
   Mensaje m;
-  m.n = 0;
-  if (o.archivo) {
-    decir_escapado(m, o.archivo, std::strlen(o.archivo));
-    decir(m, ": ");
-  }
-  char linea[32];
-  std::snprintf(linea, sizeof linea, "línea %ld: ", r.linea);
-  decir(m, linea);
-  decir(m, que);
-  if (cual) {
-    decir(m, " ");
-    citar(m, *cual);
-  }
-  if (pista == DIALECTO || (cual && otro_separador(*cual, o, pista == DECIMALES))) {
-    pista_dialecto(m, o);
-  } else if (pista == PROGRAMAS) {
-    decir(m, " (vaptab o liqvap)");
-  } else if (pista == DE_VAPTAB) {
-    lista(m, "vaptab", vaptab::CATALOGO);
-  } else if (pista == DE_LIQVAP) {
-    lista(m, "liqvap", liqvap::CATALOGO);
-  } else if (pista == DECIMALES && o.sep == PUNTO_Y_COMA) {
-    if (std::memchr(cual->p, '.', cual->n))
-      decir(m, " (la coma, no el punto, separa los decimales)");
-  } else if (pista == DECIMALES) {
-    if (std::memchr(cual->p, ',', cual->n))
-      decir(m, " (el punto, no la coma, separa los decimales)");
-  }
+  mensaje_de_fila(m, r, o, que, cual, pista);
   avisar(e, m.t, m.n);
   for (int i = 0; i <= COLUMNAS_ESTADO; ++i) poner(e, e.sep);
   poner_campo(e, m.t, m.n);
@@ -464,7 +209,7 @@ bool responder(Escritor& e, const Registro& r, const Origen& o) {
 // The message columns and the state, or the bad row's message.
 static bool buscar(Escritor& e, const Registro& r, const Origen& o) {
   Campo f[CAMPOS];
-  for (int i = 0; i < CAMPOS; ++i) f[i] = {campo(r, i), largo(r, i)};
+  for (int i = 0; i < CAMPOS; ++i) f[i] = campo_de(r, i);
   if (r.fallo) return mala(e, r, o, r.fallo);
   if (r.campos < CAMPOS) {
     char que[64];

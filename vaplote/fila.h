@@ -6,18 +6,9 @@
 // point is a comma), and always UTF-8.
 #pragma once
 
+#include "campos.h"
 #include "csv.h"
 #include "flujos.h"
-
-// The fields of a lookup; any after them are carried to the answer.
-enum { CAMPOS = 4 };
-
-// Where a row comes from, for its messages and its numbers.
-struct Origen {
-  const char* archivo;  // named in messages, or null
-  Separador sep;        // the input's dialect
-  bool forzado;         // by --separador, not by the first line
-};
 
 // The start of an output: the byte-order mark that a spreadsheet needs to
 // take the semicolon dialect as UTF-8; nothing in the others.
@@ -27,9 +18,6 @@ void empezar_salida(Escritor& e);
 // the further columns of the first record (its own, when it is a header;
 // columna5, columna6... when it is a row), or none.
 void escribir_cabecera(Escritor& e, const Registro* primero);
-
-// Whether the record is an input's header: its first field is "programa".
-bool es_cabecera(const Registro& r);
 
 // Answers the record in one output row. A bad row (an unknown program or
 // property, a missing field, a number the reading rule does not take
