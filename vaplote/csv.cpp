@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "sistema.h"
+#include "aviso.h"
 
 // ------------------------------------------------------------ the bytes
 
@@ -199,8 +199,7 @@ static inline int mirar(Lector& l) {
 static inline void tomar(Lector& l) { ++l.pos; }
 
 [[noreturn]] static void sin_memoria() {
-  static const char linea[] = "vaplote: sin memoria\n";
-  sistema_escribir(2, linea, sizeof linea - 1);
+  escribir_aviso("vaplote", {"sin memoria"});
   std::_Exit(1);
 }
 

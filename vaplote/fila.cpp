@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "campos.h"
+#include "cp437.h"
 #include "escribir_real.h"
 #include "liqvap.h"
 #include "malas.h"
@@ -94,12 +95,9 @@ void poner_real(Escritor& e, float x) {
 // The programs' texts are code page 437; the CSV is UTF-8.
 static void poner_cp437(Escritor& e, const char* s) {
   for (; *s; ++s) {
-    switch (static_cast<unsigned char>(*s)) {
-      case 0xF8: poner(e, "\xC2\xB0", 2); break;  // °
-      case 0xAD: poner(e, "\xC2\xA1", 2); break;  // ¡
-      case 0xA8: poner(e, "\xC2\xBF", 2); break;  // ¿
-      default: poner(e, *s);
-    }
+    const char* u = cp437_en_utf8(static_cast<unsigned char>(*s));
+    if (u) poner(e, u, 2);
+    else poner(e, *s);
   }
 }
 
