@@ -101,10 +101,7 @@ static void poner_cp437(Escritor& e, const char* s) {
   }
 }
 
-static void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
-
-// "T [°C]" after its separator: a column's name and unit, as in the header.
-static void poner_titulo(Escritor& e, const Propiedad& p) {
+void poner_titulo(Escritor& e, const Propiedad& p) {
   poner(e, e.sep);
   poner(e, p.clave);
   poner(e, " [");

@@ -31,6 +31,10 @@ bool responder(Escritor& e, const Registro& r, const Origen& o);
 // that is not UTF-8 made U+FFFD.
 void poner_campo(Escritor& e, const char* p, std::size_t n);
 
+// A column's name and unit after the output's separator (",T [°C]"), from
+// the program's catalogue, as the headers have them.
+void poner_titulo(Escritor& e, const Propiedad& p);
+
 // A number by the programs' output rule, its point a comma in the
 // semicolon dialect.
 void poner_real(Escritor& e, float x);

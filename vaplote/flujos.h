@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 enum { ESCRITOR_BUFFER = 32768 };
 
@@ -36,6 +37,7 @@ inline void poner(Escritor& e, char c) {
   if (e.usados == sizeof e.buf) poner(e, &c, 1);
   else e.buf[e.usados++] = c;
 }
+inline void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
 // Room for n bytes written in place at e.buf + e.usados.
 void reservar(Escritor& e, std::size_t n);
 // Hands everything buffered to the CSV sink.

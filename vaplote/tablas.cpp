@@ -14,18 +14,6 @@ static void poner_entero(Escritor& e, int i) {
   poner(e, t, static_cast<std::size_t>(n));
 }
 
-static void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
-
-// ",T [°C]": a column's name and unit, from the program's catalogue,
-// after the separator of the output's dialect.
-static void poner_titulo(Escritor& e, const Propiedad& p) {
-  poner(e, e.sep);
-  poner(e, p.clave);
-  poner(e, " [");
-  poner(e, p.unidad);
-  poner(e, ']');
-}
-
 // The catalogue's table columns, in the table's order.
 template <int N>
 static void poner_columnas(Escritor& e, const Propiedad (&catalogo)[N]) {
