@@ -149,15 +149,20 @@ for programa in vaptab liqvap; do
 done
 
 # vaplote's runs, NAME|INPUT|ARGUMENTS: its CSV fixtures on standard input
-# and one named as a file, a long random CSV of both programs' rows, and
-# both tables.
+# (each dialect and encoding too) and one named as a file, a long random
+# CSV of both programs' rows as a script and as a Spanish spreadsheet
+# write it, and both tables, the second with decimal commas.
 python3 tests/diferencial_vaplote.py --csv 50000 3 >"$TRABAJO/sesiones/aleatorio.csv"
+python3 tests/diferencial_vaplote.py --csv 20000 4 punto-y-coma \
+  >"$TRABAJO/sesiones/aleatorio_punto_y_coma.csv"
 lotes=()
-for f in tests/fixtures/vaplote/*.csv "$TRABAJO/sesiones/aleatorio.csv"; do
+for f in tests/fixtures/vaplote/*.csv tests/fixtures/vaplote/dialectos/*.csv \
+  "$TRABAJO/sesiones/aleatorio.csv" "$TRABAJO/sesiones/aleatorio_punto_y_coma.csv"; do
   lotes+=("vaplote_$(basename "$f" .csv)|$f|")
 done
 lotes+=("vaplote_archivo|/dev/null|tests/fixtures/vaplote/malas.csv"
-  "vaplote_tabla_vaptab|/dev/null|--tabla vaptab" "vaplote_tabla_liqvap|/dev/null|--tabla liqvap")
+  "vaplote_tabla_vaptab|/dev/null|--tabla vaptab"
+  "vaplote_tabla_liqvap|/dev/null|--separador punto-y-coma --tabla liqvap")
 correr_lotes() {
   local destino=$1 l nombre entrada args
   for l in "${lotes[@]}"; do

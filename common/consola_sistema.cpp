@@ -4,31 +4,17 @@
 // input that cannot be read, must never pass for a normal end.
 #include <cstdlib>
 
+#include "aviso.h"
 #include "consola.h"
 #include "sistema.h"
 
 static const char* nombre_programa = "";
 
-static std::size_t copiar(char* destino, std::size_t usados, std::size_t cabe,
-                          const char* s) {
-  while (*s && usados < cabe) destino[usados++] = *s++;
-  return usados;
-}
-
 [[noreturn]] static void fallar(const char* que) {
-  char linea[256];
-  const std::size_t cabe = sizeof linea - 2;  // room for the line end
-  std::size_t n = copiar(linea, 0, cabe, nombre_programa);
-  n = copiar(linea, n, cabe, ": error de ");
-  n = copiar(linea, n, cabe, que);
-  n = copiar(linea, n, cabe, ": ");
-  n = copiar(linea, n, cabe, sistema_razon());
   // The line end of the console's own rule: bare on a terminal, CR LF on a
   // file or pipe.
-  if (!sistema_terminal_error()) linea[n++] = '\r';
-  linea[n++] = '\n';
-  // Standard error failing too leaves nothing else to tell; the status does.
-  sistema_escribir(2, linea, n);
+  escribir_aviso(nombre_programa, {"error de ", que, ": ", sistema_razon()},
+                 !sistema_terminal_error());
   std::_Exit(1);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ansi.h"
+#include "cp437.h"
 
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.sumidero = sumidero;
@@ -31,16 +32,6 @@ static void poner(Salida& out, const char* p, std::size_t n) {
   }
 }
 
-// A terminal today speaks UTF-8; the program's texts are code page 437.
-static const char* en_utf8(unsigned char c) {
-  switch (c) {
-    case 0xF8: return "\xC2\xB0";  // °
-    case 0xAD: return "\xC2\xA1";  // ¡
-    case 0xA8: return "\xC2\xBF";  // ¿
-    default: return nullptr;
-  }
-}
-
 // The bytes that a terminal does not take as they are: those above 0x7F,
 // and the line feed, which stays bare (the terminal adds the carriage
 // return). The NUL ends the text.
@@ -51,7 +42,7 @@ static void poner_aparte(Salida& out, unsigned char c) {
     poner(out, "\n", 1);
     return;
   }
-  const char* u = en_utf8(c);
+  const char* u = cp437_en_utf8(c);
   if (u) {
     poner(out, u, 2);
     return;

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """vaplote against the interactive programs, row by row.
 
-    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA]]
-    tests/diferencial_vaplote.py --csv FILAS SEMILLA > filas.csv
+    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO]]]
+    tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO] > filas.csv
 
 Makes FILAS random rows of each program (every property, by name and by
 menu number in the programs' integer spellings; pressures and values
@@ -10,8 +10,12 @@ inside and outside the tables, in many spellings, with blanks around and
 in quotes now and then), mixed in one CSV with CR LF or LF line ends. It
 answers the CSV through vaplote, types the same answers into vaptab and
 liqvap as one session each, and requires, for every row, the texts of the
-result block, or the program's message, in vaplote's columns. --csv only
-writes the CSV (for the platform comparisons).
+result block, or the program's message, in vaplote's columns. DIALECTO is
+coma (the default), punto-y-coma or tab: the CSV is then written as a
+Spanish spreadsheet saves it (semicolons, a decimal comma in every number,
+CR LF, a byte-order mark) or as a tab-separated paste, and vaplote's
+numbers must be the programs' texts with that dialect's decimal mark.
+--csv only writes the CSV (for the platform comparisons).
 """
 
 import csv
@@ -119,20 +123,29 @@ def filas(n, semilla):
     return todas, rng
 
 
-def escribir_csv(todas, rng):
-    """The CSV typed by a user: a header, blanks and quotes here and there."""
-    fin = rng.choice(["\n", "\r\n"])
-    lineas = ["programa,presion,propiedad,valor"] if rng.random() < 0.9 else []
+SEPARADOR = {"coma": ",", "punto-y-coma": ";", "tab": "\t"}
+
+
+def escribir_csv(todas, rng, dialecto="coma"):
+    """The CSV typed by a user: a header, blanks and quotes here and there;
+    in the semicolon dialect each number's point a comma."""
+    sep = SEPARADOR[dialecto]
+    fin = "\r\n" if dialecto == "punto-y-coma" else rng.choice(["\n", "\r\n"])
+    blancos = [" ", "  "] if dialecto == "tab" else [" ", "  ", "\t"]
+    lineas = [sep.join(["programa", "presion", "propiedad", "valor"])] if rng.random() < 0.9 else []
     for programa, p, prop, _, v in todas:
         campos = []
-        for texto in (programa, p, prop, v):
+        for i, texto in enumerate((programa, p, prop, v)):
+            if dialecto == "punto-y-coma" and i in (1, 3):
+                texto = texto.replace(".", ",")
             if texto and rng.random() < 0.05:
-                texto = rng.choice([" ", "  ", "\t"]) + texto + rng.choice(["", " ", "\t"])
+                texto = rng.choice(blancos) + texto + rng.choice([""] + blancos)
             if rng.random() < 0.05:
                 texto = '"' + texto + '"'
             campos.append(texto)
-        lineas.append(",".join(campos))
-    return (fin.join(lineas) + fin).encode()
+        lineas.append(sep.join(campos))
+    bom = "\ufeff" if dialecto == "punto-y-coma" else ""
+    return (bom + fin.join(lineas) + fin).encode()
 
 
 def sesion(todas, programa, fuera):
@@ -169,18 +182,25 @@ def respuestas(salida, programa):
 def main():
     if sys.argv[1] == "--csv":
         todas, rng = filas(int(sys.argv[2]), int(sys.argv[3]))
-        sys.stdout.buffer.write(escribir_csv(todas, rng))
+        dialecto = sys.argv[4] if len(sys.argv) > 4 else "coma"
+        sys.stdout.buffer.write(escribir_csv(todas, rng, dialecto))
         return 0
     vaplote, programas = sys.argv[1], {"vaptab": sys.argv[2], "liqvap": sys.argv[3]}
     n = int(sys.argv[4]) if len(sys.argv) > 4 else 20000
     semilla = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    dialecto = sys.argv[6] if len(sys.argv) > 6 else "coma"
     todas, rng = filas(n, semilla)
-    entrada = escribir_csv(todas, rng)
+    entrada = escribir_csv(todas, rng, dialecto)
     r = subprocess.run([vaplote], input=entrada, capture_output=True)
     if r.returncode != 0 or r.stderr:
         print(f"vaplote: status {r.returncode}, {r.stderr.decode(errors='replace')[:500]}")
         return 1
-    salida = list(csv.reader(io.StringIO(r.stdout.decode("utf-8"), newline="")))
+    texto = r.stdout.decode("utf-8")
+    if texto.startswith("\ufeff") != (dialecto == "punto-y-coma"):
+        print("vaplote: a byte-order mark where the dialect has none, or none where it has")
+        return 1
+    salida = list(csv.reader(io.StringIO(texto.lstrip("\ufeff"), newline=""),
+                             delimiter=SEPARADOR[dialecto]))
     cabecera, salida = salida[0], salida[1:]
     if len(salida) != len(todas):
         print(f"vaplote wrote {len(salida)} rows for {len(todas)}")
@@ -196,6 +216,8 @@ def main():
         programa = fuente[0]
         esperado = next(esperadas[programa], None)
         if isinstance(esperado, dict):
+            if dialecto == "punto-y-coma":
+                esperado = {c: t.replace(".", ",") for c, t in esperado.items()}
             obtenido = {c: fila[indice[c]] for c in COLUMNAS if fila[indice[c]] != ""}
             bien = obtenido == esperado and fila[-1] == ""
         else:
@@ -211,7 +233,7 @@ def main():
             fallos += 1
             print(f"{programa} answered more cycles than vaplote has rows")
     estados = sum(1 for f in salida if f[-1] == "")
-    print(f"vaplote against vaptab and liqvap: {len(todas)} rows ({estados} states, "
+    print(f"vaplote against vaptab and liqvap, {dialecto}: {len(todas)} rows ({estados} states, "
           f"{len(todas) - estados} messages), {len(todas) - fallos} passed, {fallos} failed")
     return 1 if fallos else 0
 

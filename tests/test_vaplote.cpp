@@ -38,12 +38,56 @@ TEST(Vaplote, Fixtures) {
   }
 }
 
+// The same rows as a spreadsheet or an editor saves them: in each dialect,
+// with CR LF, with a byte-order mark, in UTF-16 of either byte order, with
+// a blank row, decimal marks, and a column of names carried. Each input
+// gives, byte for byte, the output of its dialect: the comma's with no
+// mark, the semicolon's with its BOM and decimal commas, the tab's.
+TEST(Vaplote, DialectosYCodificaciones) {
+  const struct {
+    std::vector<std::string> argv;
+    const char* salida;
+  } casos[] = {
+      {{"coma.csv"}, "coma.out"},
+      {{"coma_crlf.csv"}, "coma.out"},
+      {{"coma_bom.csv"}, "coma.out"},
+      {{"coma_utf16le.csv"}, "coma.out"},
+      {{"coma_utf16be.csv"}, "coma.out"},
+      {{"punto_y_coma.csv"}, "punto_y_coma.out"},
+      {{"punto_y_coma_utf16le.csv"}, "punto_y_coma.out"},
+      {{"tab.csv"}, "tab.out"},
+      {{"--separador", "tab", "tab.csv"}, "tab.out"},
+      {{"--separador=punto-y-coma", "punto_y_coma.csv"}, "punto_y_coma.out"},
+  };
+  const std::string dir = std::string(FIXTURES) + "/vaplote/dialectos/";
+  for (const auto& c : casos) {
+    std::vector<std::string> argv = {VAPLOTE};
+    for (const std::string& a : c.argv)
+      argv.push_back(a.size() > 4 && a.substr(a.size() - 4) == ".csv" ? dir + a : a);
+    Resultado r = ejecutar(argv, "");
+    std::string caso = c.argv.back();
+    EXPECT_EQ(r.salida, leer_fixture(std::string("vaplote/dialectos/") + c.salida)) << caso;
+    EXPECT_EQ(r.error, "") << caso;
+    EXPECT_EQ(r.estado, 0) << caso;
+  }
+  // A later file in another dialect is read in its own, and answered in the
+  // first one's: its fields as they came, its numbers with decimal commas.
+  Resultado r = ejecutar({VAPLOTE, dir + "punto_y_coma.csv", dir + "coma_utf16be.csv",
+                          dir + "tab.csv"}, "");
+  EXPECT_EQ(r.salida, leer_fixture("vaplote/dialectos/mezcla.out"));
+  EXPECT_EQ(r.estado, 0);
+}
+
 // Inputs at the edges of the CSV rules: nothing, a byte-order mark alone,
 // empty lines, a first row whose first field is empty, a NUL in a field, a
 // last row without its line end, a CR alone before the end, a quote and a
-// comma in quotes, "programa" past the first row. What follows the header, the error output and the status.
+// comma in quotes, "programa" past the first row; bytes that are not UTF-8,
+// blank rows, the dialect of a first line and rows that break it. What
+// follows the header, the error output and the status.
 TEST(Vaplote, BordesDelCsv) {
   const std::string ESTADO_100 = "100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n";
+  const std::string ESTADO_45 = "4.5,842.5,,,,,1.00012,152176,18.869999,2381.600098,18.880001,"
+                                "2490.75,2509.649902,0.06855,9.038549,\n";
   const struct {
     std::string entrada, filas, error;
     int estado;
@@ -55,17 +99,53 @@ TEST(Vaplote, BordesDelCsv) {
        "vaplote: línea 1: falta el programa\n", 1},
       {std::string("vaptab\0,6000,T,100\n", 19),
        std::string("vaptab\0,6000,T,100,,,,,,,,,,,,,,,,", 34) +
-           "\"línea 1: programa desconocido \"\"vaptab\\x00\"\"\"\n",
-       "vaplote: línea 1: programa desconocido \"vaptab\\x00\"\n", 1},
+           "\"línea 1: programa desconocido \"\"vaptab\\x00\"\" (vaptab o liqvap)\"\n",
+       "vaplote: línea 1: programa desconocido \"vaptab\\x00\" (vaptab o liqvap)\n", 1},
+      // A byte that is not UTF-8: U+FFFD in the fields, \xHH in the message.
+      {"vapt\xE9" "b,6000,T,100\n",
+       "vapt\xEF\xBF\xBD" "b,6000,T,100,,,,,,,,,,,,,,,,"
+       "\"línea 1: programa desconocido \"\"vapt\\xE9b\"\" (vaptab o liqvap)\"\n",
+       "vaplote: línea 1: programa desconocido \"vapt\\xE9b\" (vaptab o liqvap)\n", 1},
+      {"programa\nvaptab,6000,T,100,Jos\xE9\n",
+       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xEF\xBF\xBD\n", "", 0},
+      // Blank rows, as a spreadsheet saves them, are skipped; the program's
+      // name in any case.
+      {",,,\nLIQVAP,,T,4.5\n\"\",,,\n", "LIQVAP,,T,4.5," + ESTADO_45, "", 0},
+      // A tab beside a comma in the first line is a blank: the comma dialect.
+      {"vaptab,\t6000,T,100\n", "vaptab,\t6000,T,100," + ESTADO_100, "", 0},
+      // Rows in another dialect than the first line's.
+      {"programa,presion,propiedad,valor\nvaptab;6000;T;100\nvaptab,6000;T,100\n",
+       "vaptab;6000;T;100,,,,,,,,,,,,,,,,,,,\"línea 2: faltan campos: 1 en vez de 4 (los campos "
+       "van separados por comas, como en la primera línea)\"\n"
+       "vaptab,6000;T,100,,,,,,,,,,,,,,,,,\"línea 3: faltan campos: 3 en vez de 4 (los campos "
+       "van separados por comas, como en la primera línea)\"\n",
+       "vaplote: línea 2: faltan campos: 1 en vez de 4 (los campos van separados por comas, "
+       "como en la primera línea)\n"
+       "vaplote: línea 3: faltan campos: 3 en vez de 4 (los campos van separados por comas, "
+       "como en la primera línea)\n", 1},
+      {"programa,presion,propiedad,valor\nvaptab,6000,T;h,100\n",
+       "vaptab,6000,T;h,100,,,,,,,,,,,,,,,,\"línea 2: propiedad desconocida \"\"T;h\"\" (los campos "
+       "van separados por comas, como en la primera línea)\"\n",
+       "vaplote: línea 2: propiedad desconocida \"T;h\" (los campos van separados por comas, "
+       "como en la primera línea)\n", 1},
+      // UTF-16: an odd last byte, and a surrogate half alone, are U+FFFD.
+      {std::string("\xFF\xFE" "v\0,\0,\0,\0\x00\xD8\n\0\x41", 15),
+       "v,,,\xEF\xBF\xBD" + std::string(16, ',') +
+           "\"línea 1: programa desconocido \"\"v\"\" (vaptab o liqvap)\"\n"
+           "\xEF\xBF\xBD,,,,,,,,,,,,,,,,,,,\"línea 2: faltan campos: 1 en vez de 4 (los campos van "
+           "separados por comas, como en la primera línea)\"\n",
+       "vaplote: línea 1: programa desconocido \"v\" (vaptab o liqvap)\n"
+       "vaplote: línea 2: faltan campos: 1 en vez de 4 (los campos van separados por comas, "
+       "como en la primera línea)\n", 1},
       {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
       {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
       {"\"va\"\"p,tab\",6000,T,100\n",
        "\"va\"\"p,tab\",6000,T,100,,,,,,,,,,,,,,,,"
-       "\"línea 1: programa desconocido \"\"va\"\"p,tab\"\"\"\n",
-       "vaplote: línea 1: programa desconocido \"va\"p,tab\"\n", 1},
+       "\"línea 1: programa desconocido \"\"va\"\"p,tab\"\" (vaptab o liqvap)\"\n",
+       "vaplote: línea 1: programa desconocido \"va\"p,tab\" (vaptab o liqvap)\n", 1},
       {"programa\nprograma,,T,1\n",
-       "programa,,T,1,,,,,,,,,,,,,,,,\"línea 2: programa desconocido \"\"programa\"\"\"\n",
-       "vaplote: línea 2: programa desconocido \"programa\"\n", 1},
+       "programa,,T,1,,,,,,,,,,,,,,,,\"línea 2: programa desconocido \"\"programa\"\" (vaptab o liqvap)\"\n",
+       "vaplote: línea 2: programa desconocido \"programa\" (vaptab o liqvap)\n", 1},
   };
   for (const auto& c : casos) {
     Resultado r = ejecutar({VAPLOTE}, c.entrada);
@@ -78,7 +158,8 @@ TEST(Vaplote, BordesDelCsv) {
 
 // Files named on the command line are read one after the other, each
 // with its own header and line count, "-" standing for standard input;
-// the messages name the file.
+// the messages name the file ("-" too). A file that cannot be opened is
+// named on standard error and the next is still answered; the status is 1.
 TEST(Vaplote, Archivos) {
   char ruta[] = "/tmp/vaplote_XXXXXX";
   int fd = mkstemp(ruta);
@@ -86,15 +167,54 @@ TEST(Vaplote, Archivos) {
   const std::string uno = "programa,presion,propiedad,valor\nliqvap,,T,x\n";
   ASSERT_EQ(write(fd, uno.data(), uno.size()), static_cast<ssize_t>(uno.size()));
   close(fd);
-  Resultado r = ejecutar({VAPLOTE, ruta, "-", ruta}, "vaptab,6000,T,100\n");
+  Resultado r = ejecutar({VAPLOTE, ruta, "-", "/nonexistent/falta.csv", ruta},
+                         "vaptab,6000,T,100\nvaptab,6000,T,x\n");
   unlink(ruta);
   const std::string malo = std::string(ruta) + ": línea 2: valor no numérico \"\"x\"\"";
-  EXPECT_EQ(r.salida, CABECERA + "liqvap,,T,x,,,,,,,,,,,,,,,,\"" + malo + "\"\n" +
-                          "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n" +
-                          "liqvap,,T,x,,,,,,,,,,,,,,,,\"" + malo + "\"\n");
+  const std::string fila = "liqvap,,T,x,,,,,,,,,,,,,,,,\"" + malo + "\"\n";
+  EXPECT_EQ(r.salida,
+            CABECERA + fila +
+                "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n"
+                "vaptab,6000,T,x,,,,,,,,,,,,,,,,\"-: línea 2: valor no numérico \"\"x\"\"\"\n" +
+                fila);
   const std::string aviso = std::string("vaplote: ") + ruta + ": línea 2: valor no numérico \"x\"\n";
-  EXPECT_EQ(r.error, aviso + aviso);
+  EXPECT_EQ(r.error, aviso + "vaplote: -: línea 2: valor no numérico \"x\"\n" +
+                         "vaplote: error de lectura: /nonexistent/falta.csv: No such file or "
+                         "directory\n" + aviso);
   EXPECT_EQ(r.estado, 1);
+}
+
+// A script that writes a row and reads its answer before it writes the
+// next (a co-process): each answer is out while vaplote waits for the
+// next row, in every dialect; with the buffer of a pipe alone the first
+// answer would come only at the end of the input.
+TEST(Vaplote, FilaAFila) {
+  const struct {
+    std::vector<std::string> trozos;
+    std::vector<std::string> respuestas;
+  } casos[] = {
+      {{"vaptab,6000,T,100\n", "liqvap,,T,4.5\n", "vaptab,6000,T,100\n"},
+       {CABECERA + "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n",
+        "liqvap,,T,4.5,4.5,842.5,,,,,1.00012,152176,18.869999,2381.600098,18.880001,2490.75,"
+        "2509.649902,0.06855,9.038549,\n"}},
+      {{"programa;presion;propiedad;valor\r\n", "vaptab;6000;T;100,5\r\n", "liqvap;;T;x\r\n"},
+       {"\xEF\xBB\xBFprograma;presion [Pa];propiedad;valor;T [°C];P [Pa];v [cm^3/g];u [kJ/kg];"
+        "h [kJ/kg];s [kJ/(kg.K)];vf [cm^3/g];vg [cm^3/g];uf [kJ/kg];ug [kJ/kg];hf [kJ/kg];"
+        "hfg [kJ/kg];hg [kJ/kg];sf [kJ/(kg.K)];sg [kJ/(kg.K)];mensaje\n",
+        "vaptab;6000;T;100,5;100,5;6000;28714,087891;2516,717529;2688,998779;8,684746;;;;;;;;;;\n"}},
+  };
+  for (const auto& c : casos) {
+    Conversacion r = conversar({VAPLOTE}, c.trozos);
+    std::string caso = c.trozos[0];
+    ASSERT_TRUE(r.a_tiempo) << caso << ": vaplote neither waited for the next row nor ended";
+    ASSERT_EQ(r.esperas.size(), c.trozos.size()) << caso;
+    // At each wait, the answers to every row written before it.
+    std::string hasta;
+    for (std::size_t i = 1; i < c.trozos.size(); ++i) {
+      hasta += c.respuestas[i - 1];
+      EXPECT_EQ(r.salida.substr(0, r.esperas[i]), hasta) << caso << ", before row " << i + 1;
+    }
+  }
 }
 
 // --help and --version as GNU programs: on standard output, status 0,
@@ -107,7 +227,7 @@ TEST(Vaplote, Opciones) {
     const char* principio_salida;
     const char* error;
   } casos[] = {
-      {{"--help"}, 0, "Uso: vaplote [ARCHIVO]...\n", ""},
+      {{"--help"}, 0, "Uso: vaplote [--separador SEP] [ARCHIVO]...\n", ""},
       {{"x.csv", "--help"}, 0, "Uso: vaplote", ""},
       {{"--version"}, 0, "vaplote (vaptab-liqvap) ", ""},
       {{"--tabla"}, 2, "",
@@ -122,6 +242,19 @@ TEST(Vaplote, Opciones) {
       {{"a.csv", "--tabla", "vaptab"}, 2, "",
        "vaplote: --tabla va sola, sin archivos\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--separador", "puntoycoma"}, 2, "",
+       "vaplote: separador desconocido (coma, punto-y-coma o tab) 'puntoycoma'\n"
+       "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--separador"}, 2, "",
+       "vaplote: falta el separador tras --separador\n"
+       "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--plantilla", "a.csv"}, 2, "",
+       "vaplote: --plantilla va sola, sin archivos\n"
+       "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--separador=tab", "--tabla=liqvap"}, 0, "fila\tT [°C]\tP [Pa]\t", ""},
+      {{"--tabla", "vaptab", "--separador", "punto-y-coma"}, 0,
+       "\xEF\xBB\xBF" "bloque;P [Pa];fila;T [°C];v [cm^3/g];u [kJ/kg];h [kJ/kg];s [kJ/(kg.K)]\n"
+       "0;6000;0;36,16;23739;2425;2567,399902;8,3304\n", ""},
   };
   for (const auto& c : casos) {
     std::vector<std::string> argv = {VAPLOTE};
@@ -136,6 +269,26 @@ TEST(Vaplote, Opciones) {
     }
     EXPECT_EQ(r.error, c.error) << caso;
   }
+}
+
+// --plantilla writes, in each dialect, a file that vaplote answers whole
+// with status 0: a header and one state of each program.
+TEST(Vaplote, Plantilla) {
+  for (const char* sep : {"coma", "punto-y-coma", "tab"}) {
+    Resultado p = ejecutar({VAPLOTE, "--plantilla", "--separador", sep}, "");
+    ASSERT_EQ(p.estado, 0) << sep;
+    Resultado r = ejecutar({VAPLOTE}, p.salida);
+    EXPECT_EQ(r.estado, 0) << sep;
+    EXPECT_EQ(r.error, "") << sep;
+    std::size_t filas = std::count(r.salida.begin(), r.salida.end(), '\n');
+    EXPECT_EQ(filas, 3u) << sep;
+    EXPECT_EQ(r.salida.find("mensaje\n") == std::string::npos, false) << sep;
+    EXPECT_EQ(std::string(sep) == "punto-y-coma", r.salida.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        << sep;
+  }
+  Resultado p = ejecutar({VAPLOTE, "--plantilla"}, "");
+  EXPECT_EQ(p.salida,
+            "programa,presion,propiedad,valor\nvaptab,20000,T,200.5\nliqvap,,hfg,2000\n");
 }
 
 // The tables: a header, one row per tabulated state, the numbers by the

@@ -16,7 +16,9 @@ same states:
                   of its own reading the same input
 
 and through vaplote (of the build given), the same states as CSV rows, one
-a state.
+a state: in bulk, all the rows through the pipe at once, and row by row, as
+a co-process: one row written, its answer read, then the next (N_FILA rows
+and N0; the script's own turn around the pipe counts).
 
 Each run's output goes to /dev/null; every build must first have written the
 same bytes. The cost of a state is marginal: (time for N states - time for
@@ -33,11 +35,11 @@ tabulated one, inside region 2 (above the region 3 boundary, at most 800 C);
 liqvap by temperature (0.5 to 350 C) and by pressure (1 kPa to 16.5 MPa), on
 the saturation line where regions 1 and 2 meet it.
 
-    tools/comparar_velocidad.py [BUILD [N]] [--n0 N0] [--repeticiones R]
+    tools/comparar_velocidad.py [BUILD [N]] [--n0 N0] [--n-fila N_FILA] [--repeticiones R]
                                 [--sin software|wasm] [--sin-construir]
     tools/comparar_velocidad.py --verificar
 
-BUILD defaults to build/, N to 200000, N0 to 2000. The software and
+BUILD defaults to build/, N to 200000, N0 to 2000, N_FILA to 20000. The software and
 WebAssembly builds go to build-velocidad-software/ and build-velocidad-wasm/
 (--sin-construir uses them as they are; --sin leaves one out). --verificar
 checks the C IF97 peer against python3-iapws to six significant digits on a
@@ -284,10 +286,34 @@ def orden_vaplote(build, filas):
     return vaplote
 
 
+def correr_fila_a_fila(orden, filas):
+    """Wall time of vaplote answering one row at a time: each row is written
+    only once the answer to the one before has been read."""
+    lineas = filas.splitlines(keepends=True)
+    p = subprocess.Popen(orden, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, bufsize=0)
+    entrada, salida = p.stdin.fileno(), p.stdout.fileno()
+    leidas = -1  # the header comes with the first answer
+    inicio = time.perf_counter()
+    for i, linea in enumerate(lineas):
+        os.write(entrada, linea)
+        while leidas < i + 1:
+            trozo = os.read(salida, 65536)
+            if not trozo:
+                sys.exit(f"vaplote ended before answering row {i + 1} of {len(lineas)}")
+            leidas += trozo.count(b"\n")
+    t = time.perf_counter() - inicio
+    p.stdin.close()
+    p.stdout.read()
+    if p.wait() != 0:
+        sys.exit(f"vaplote row by row failed with status {p.returncode}")
+    return t
+
+
 def medir(args):
     n, n0 = args.n, args.n0
-    if not 1 <= n0 < n or not n0 < args.n_python <= n:
-        sys.exit("need 1 <= N0 < N, and N0 < the Python peer's N <= N")
+    if not 1 <= n0 < n or not n0 < args.n_python <= n or not n0 < args.n_fila <= n:
+        sys.exit("need 1 <= N0 < N, and N0 < the Python peer's N and N_FILA <= N")
     variantes = construir_variantes(args)
     azar = random.Random(1)
     estados = {p: ESTADOS[p][0](n, azar) for p in PROGRAMAS}
@@ -303,6 +329,7 @@ def medir(args):
             # vaplote reads the same states as CSV rows.
             filas = {m: ESTADOS[programa][2](estados[programa][:m]) for m in (n, n0)}
             grande["vaplote"] = orden_vaplote(args.build, filas)
+            filas[args.n_fila] = ESTADOS[programa][2](estados[programa][:args.n_fila])
             # The floor writes the bytes of the session it is given.
             suelos = {m: [pares["suelo"], os.path.join(directorio, f"{programa}_{e}.out")]
                       for m, e in ((n, "n"), (n0, "n0"))}
@@ -320,6 +347,10 @@ def medir(args):
                         # The best of a few: a run disturbed by the rest of
                         # the machine does not decide a repetition.
                         lista.append(min(correr(o, entrada) for _ in range(args.mejor_de)))
+                t = tiempos.setdefault((programa, "fila"), ([], []))
+                for lista, m in zip(t, (args.n_fila, n0)):
+                    lista.append(min(correr_fila_a_fila(ordenes["vaplote"], filas[m])
+                                     for _ in range(args.mejor_de)))
                 t = tiempos.setdefault((programa, "iapws"), ([], []))
                 # Too slow to run once more only to be checked: its first
                 # timed run keeps its output, in a file.
@@ -363,6 +394,7 @@ COCIENTES = [
     ("{} WebAssembly / software", "wasm", "software", ""),
     ("{} / C IF97", "hardware", "if97", "below 1"),
     ("vaplote / {}", "vaplote", "hardware", "at most 1"),
+    ("vaplote row by row / in bulk", "fila", "vaplote", ""),
     ("python3-iapws / {}", "iapws", "hardware", "at least 100"),
 ]
 
@@ -372,7 +404,8 @@ def informe(args, variantes, tiempos, carga):
     print(f"Machine: {procesador()}, {os.cpu_count()} processors; load average (1 min) "
           f"{carga[0]:.1f} at the start, {carga[1]:.1f} at the end.")
     print(f"N = {n} and N0 = {n0} states of each program (python3-iapws: N = "
-          f"{args.n_python}), {args.repeticiones} repetitions; input through a pipe, "
+          f"{args.n_python}; vaplote row by row: N = {args.n_fila}), {args.repeticiones} "
+          f"repetitions; input through a pipe, "
           f"output to /dev/null.")
     print("Per state: (time for N states - time for N0) / (N - N0), wall time; each "
           f"command the best of {args.mejor_de}")
@@ -380,7 +413,7 @@ def informe(args, variantes, tiempos, carga):
           "repetitions; each ratio is")
     print("the median of the ratios within one repetition, with its lowest and highest.")
     nombres = [(clave, texto) for clave, texto, _ in VARIANTES if clave in variantes]
-    nombres += [("vaplote", "vaplote (CSV rows)"), ("suelo", "floor (bench/suelo.c)"), ("if97", "C IF97 (bench/if97.c)"),
+    nombres += [("vaplote", "vaplote (CSV rows)"), ("fila", "vaplote row by row"), ("suelo", "floor (bench/suelo.c)"), ("if97", "C IF97 (bench/if97.c)"),
                 ("iapws", "python3-iapws")]
     for programa in PROGRAMAS:
         print()
@@ -388,7 +421,7 @@ def informe(args, variantes, tiempos, carga):
         marginal = {}
         for clave, texto in nombres:
             grande, chico = tiempos[(programa, clave)]
-            m = args.n_python if clave == "iapws" else n
+            m = {"iapws": args.n_python, "fila": args.n_fila}.get(clave, n)
             marginal[clave] = [max(a - b, 0) / (m - n0) for a, b in zip(grande, chico)]
             print(f"  {texto.format(programa):34}{texto_tiempo(statistics.median(grande))}"
                   f"{texto_tiempo(statistics.median(chico))}"
@@ -472,6 +505,7 @@ def main():
     a.add_argument("n", nargs="?", type=int, default=200000)
     a.add_argument("--n0", type=int, default=2000)
     a.add_argument("--n-python", type=int, default=20000)
+    a.add_argument("--n-fila", type=int, default=20000)
     a.add_argument("--repeticiones", type=int, default=5)
     a.add_argument("--mejor-de", type=int, default=5)
     a.add_argument("--sin", action="append", default=[], choices=["software", "wasm"])

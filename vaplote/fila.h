@@ -1,27 +1,40 @@
 // One lookup a row: programa,presion,propiedad,valor in; the same four
 // fields out, then every property of the state found, written by the
-// programs' number output rule, then a message when there is no state.
+// programs' number output rule, then a message when there is no state,
+// then any further columns of the row as they came. The output is in the
+// Escritor's dialect (its separator; in the semicolon dialect each number's
+// point is a comma), and always UTF-8.
 #pragma once
 
+#include "campos.h"
 #include "csv.h"
 #include "flujos.h"
 
-// The header of the output: each column with its unit.
-void escribir_cabecera(Escritor& e);
+// The start of an output: the byte-order mark that a spreadsheet needs to
+// take the semicolon dialect as UTF-8; nothing in the others.
+void empezar_salida(Escritor& e);
 
-// Whether the record is an input's header: its first field is "programa".
-bool es_cabecera(const Registro& r);
+// The header of the output: each column with its unit, then the names of
+// the further columns of the first record (its own, when it is a header;
+// columna5, columna6... when it is a row), or none.
+void escribir_cabecera(Escritor& e, const Registro* primero);
 
 // Answers the record in one output row. A bad row (an unknown program or
 // property, a missing field, a number the reading rule does not take
 // whole, a fault in its quoting) gets its message, naming the line (and
-// the file, when archivo is not null), on standard error and in the last
+// the file, when there is one), on standard error and in the message
 // column; the function then returns false.
-bool responder(Escritor& e, const Registro& r, const char* archivo);
+bool responder(Escritor& e, const Registro& r, const Origen& o);
 
-// A field as CSV: in quotes, with its quotes doubled, when it holds a
-// comma, a quote or a line end.
+// A field as CSV of the output's dialect: in quotes, with its quotes
+// doubled, when it holds the separator, a quote or a line end; each byte
+// that is not UTF-8 made U+FFFD.
 void poner_campo(Escritor& e, const char* p, std::size_t n);
 
-// A number by the programs' output rule.
+// A column's name and unit after the output's separator (",T [°C]"), from
+// the program's catalogue, as the headers have them.
+void poner_titulo(Escritor& e, const Propiedad& p);
+
+// A number by the programs' output rule, its point a comma in the
+// semicolon dialect.
 void poner_real(Escritor& e, float x);

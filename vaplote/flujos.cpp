@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
+#include "aviso.h"
 #include "sistema.h"
 
 static Escritor estandar;
@@ -16,17 +16,12 @@ void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
   e.aviso = aviso;
   e.ctx = ctx;
   e.terminal = false;
+  e.sep = ',';
   e.usados = 0;
 }
 
 static void linea_de_error(const char* a, const char* b, const char* c, const char* d) {
-  char linea[512];
-  std::size_t n = 0;
-  for (const char* s : {"vaplote: ", a, b, c, d})
-    for (; s && *s && n < sizeof linea - 1; ++s) linea[n++] = *s;
-  linea[n++] = '\n';
-  // Standard error failing too leaves nothing else to tell; the status does.
-  sistema_escribir(2, linea, n);
+  escribir_aviso("vaplote", {a, b, c, d});
 }
 
 void entregar(Escritor& e) {
@@ -58,15 +53,11 @@ void reservar(Escritor& e, std::size_t n) {
 }
 
 static void a_error_estandar(void*, const char* texto, std::size_t n) {
-  char linea[1024];
-  static const char cabeza[] = "vaplote: ";
-  std::size_t k = sizeof cabeza - 1;
-  std::memcpy(linea, cabeza, k);
-  if (n > sizeof linea - k - 1) n = sizeof linea - k - 1;
-  std::memcpy(linea + k, texto, n);
-  k += n;
-  linea[k++] = '\n';
-  sistema_escribir(2, linea, k);
+  char t[AVISO_MAX];
+  if (n > sizeof t - 1) n = sizeof t - 1;
+  std::memcpy(t, texto, n);
+  t[n] = '\0';
+  escribir_aviso("vaplote", {t});
 }
 
 Escritor& salida_estandar() {
@@ -99,11 +90,11 @@ long leer_archivo(void* archivo, unsigned char* buf, std::size_t n) {
 
 void cerrar_archivo(void* archivo) { std::fclose(static_cast<std::FILE*>(archivo)); }
 
-void fallar_lectura(Escritor& e, const char* nombre) {
-  entregar(e);
-  if (nombre)
+void avisar_lectura(const char* nombre) {
+  if (nombre && std::strcmp(nombre, "-") != 0)
     linea_de_error("error de lectura: ", nombre, ": ", std::strerror(error_archivo));
+  else if (nombre)
+    linea_de_error("error de lectura: -: ", sistema_razon(), nullptr, nullptr);
   else
     linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
-  std::_Exit(1);
 }

@@ -1,11 +1,14 @@
 // vaplote's streams: CSV out to standard output as UTF-8 bytes with LF line
 // ends, untouched (no CR LF, no code page), through a buffer; one line per
-// bad row to standard error at once; the inputs read in blocks. A stream
+// bad row to standard error at once; the inputs read in blocks. Output
 // that fails ends the program at once with "vaplote: error de escritura:
-// ..." (or lectura) on standard error and status 1, as the programs do.
+// ..." on standard error and status 1, as the programs do; an input that
+// fails is named there ("vaplote: error de lectura: ..."), the others are
+// still answered, and the status is 1 at the end.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 enum { ESCRITOR_BUFFER = 32768 };
 
@@ -18,6 +21,7 @@ struct Escritor {
   Entrega aviso;
   void* ctx;
   bool terminal;  // each row is delivered as soon as it is answered
+  char sep;       // the output's dialect: ',', ';' or '\t'
   char buf[ESCRITOR_BUFFER];
   std::size_t usados;
 };
@@ -33,6 +37,7 @@ inline void poner(Escritor& e, char c) {
   if (e.usados == sizeof e.buf) poner(e, &c, 1);
   else e.buf[e.usados++] = c;
 }
+inline void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
 // Room for n bytes written in place at e.buf + e.usados.
 void reservar(Escritor& e, std::size_t n);
 // Hands everything buffered to the CSV sink.
@@ -49,6 +54,6 @@ void* abrir_archivo(const char* nombre);
 long leer_archivo(void* archivo, unsigned char* buf, std::size_t n);
 void cerrar_archivo(void* archivo);
 
-// Ends the program after a failed read (of the file nombre, or of standard
-// input when it is null): the rows already answered are delivered first.
-[[noreturn]] void fallar_lectura(Escritor& e, const char* nombre);
+// The line on standard error for an input that cannot be opened or read
+// (the file nombre, or standard input when it is null).
+void avisar_lectura(const char* nombre);

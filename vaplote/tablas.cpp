@@ -14,17 +14,6 @@ static void poner_entero(Escritor& e, int i) {
   poner(e, t, static_cast<std::size_t>(n));
 }
 
-static void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
-
-// ",T [°C]": a column's name and unit, from the program's catalogue.
-static void poner_titulo(Escritor& e, const Propiedad& p) {
-  poner(e, ',');
-  poner(e, p.clave);
-  poner(e, " [");
-  poner(e, p.unidad);
-  poner(e, ']');
-}
-
 // The catalogue's table columns, in the table's order.
 template <int N>
 static void poner_columnas(Escritor& e, const Propiedad (&catalogo)[N]) {
@@ -38,18 +27,19 @@ void tabla_vaptab(Escritor& e) {
   poner(e, "bloque");
   for (const Propiedad& p : vaptab::CATALOGO)
     if (p.columna < 0) poner_titulo(e, p);
-  poner(e, ",fila");
+  poner(e, e.sep);
+  poner(e, "fila");
   poner_columnas(e, vaptab::CATALOGO);
   poner(e, '\n');
   for (int b = 0; b < vaptab::BLOQUES; ++b) {
     for (int r = 0; r < vaptab::FILAS; ++r) {
       poner_entero(e, b);
-      poner(e, ',');
+      poner(e, e.sep);
       poner_real(e, vaptab::etiq[b]);
-      poner(e, ',');
+      poner(e, e.sep);
       poner_entero(e, r);
       for (int k = 0; k < vaptab::PROPIEDADES; ++k) {
-        poner(e, ',');
+        poner(e, e.sep);
         poner_real(e, vaptab::data[r][5 * b + k]);
       }
       poner(e, '\n');
@@ -64,7 +54,7 @@ void tabla_liqvap(Escritor& e) {
   for (int r = 0; r < liqvap::FILAS; ++r) {
     poner_entero(e, r);
     for (int k = 0; k < liqvap::COLUMNAS; ++k) {
-      poner(e, ',');
+      poner(e, e.sep);
       poner_real(e, liqvap::data[r][k]);
     }
     poner(e, '\n');

@@ -1,8 +1,12 @@
-// vaplote's rows over arbitrary bytes, handed over in small pieces. Each
-// row must come out as one CSV record of twenty fields that gives its four
-// fields back; a bad row's message must be both the line on standard error
-// and its last column; a good row's numbers, or its message, must be the
-// very texts that the program's own dialogue writes for the same answers.
+// vaplote's rows over arbitrary bytes, handed over in small pieces, in the
+// dialect that their first line shows (comma, semicolon, tab) and in the
+// encoding that their first bytes show (UTF-8, UTF-16 of either order).
+// Each row must come out as one CSV record of that dialect, in UTF-8, of
+// twenty fields and the row's further ones, that gives its fields back;
+// a bad row's message must be both the line on standard error and its
+// message column; a good row's numbers, or its message, must be the very
+// texts that the program's own dialogue writes for the same answers (with
+// a decimal comma in the semicolon dialect).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "fila.h"
 #include "fpu.h"
 #include "liqvap.h"
+#include "utf8.h"
 #include "vaptab.h"
 
 namespace {
@@ -50,7 +55,7 @@ void fallar(const char* que) {
 }
 
 // One output record, which must end at the end of the text.
-std::vector<std::string> partir(const std::string& t) {
+std::vector<std::string> partir(const std::string& t, char sep) {
   std::vector<std::string> campos(1);
   std::size_t i = 0;
   bool inicio = true;
@@ -74,7 +79,7 @@ std::vector<std::string> partir(const std::string& t) {
       continue;
     }
     ++i;
-    if (c == ',') {
+    if (c == sep) {
       campos.emplace_back();
       inicio = true;
     } else if (c == '\n') {
@@ -133,8 +138,24 @@ void dialogo(bool vaptab, const std::string& presion, const std::string& sel,
 const char* const VAPTAB[] = {"T", "v", "u", "h", "s"};
 const char* const LIQVAP[] = {"T", "P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"};
 
-void comparar(const std::vector<std::string>& f) {
-  bool vaptab = sin_blancos(f[0]) == "vaptab";
+bool igual_sin_caso(const std::string& a, const char* b) {
+  std::string s;
+  for (char c : a) s += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s == b;
+}
+
+// A number field as the dialogue is to read it: in the semicolon dialect
+// its one comma is the point.
+std::string con_punto(std::string s, char sep) {
+  if (sep == ';') {
+    std::size_t i = s.find(',');
+    if (i != std::string::npos) s[i] = '.';
+  }
+  return s;
+}
+
+void comparar(const std::vector<std::string>& f, char sep) {
+  bool vaptab = igual_sin_caso(sin_blancos(f[0]), "vaptab");
   std::string prop = sin_blancos(f[2]);
   std::string sel = f[2];
   const char* const* nombres = vaptab ? VAPTAB : LIQVAP;
@@ -142,7 +163,11 @@ void comparar(const std::vector<std::string>& f) {
     if (prop == nombres[i]) sel = std::to_string(i + 1);
   std::string mensaje;
   std::vector<std::string> numeros;
-  dialogo(vaptab, f[1], sel, f[3], mensaje, numeros);
+  dialogo(vaptab, con_punto(f[1], sep), sel, con_punto(f[3], sep), mensaje, numeros);
+  if (sep == ';')
+    for (std::string& n : numeros)
+      for (char& c : n)
+        if (c == '.') c = ',';
   // The state's columns that each program's result block fills, in order.
   static const int COLUMNAS_VAPTAB[] = {4, 5, 6, 7, 8, 9};
   static const int COLUMNAS_LIQVAP[] = {4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18};
@@ -177,22 +202,30 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n)
   Memoria m;
   static Escritor e;
   escritor_iniciar(e, a_csv, a_aviso, &m);
+  e.sep = l.sep;
+  const Origen o = {nullptr, l.sep, false};
   while (leer_registro(l, r)) {
     std::size_t antes = m.csv.size(), avisos = m.avisos.size();
-    bool buena = responder(e, r, nullptr);
+    bool buena = responder(e, r, o);
     entregar(e);
-    std::vector<std::string> f = partir(m.csv.substr(antes));
-    if (f.size() != 20) fallar("a row of other than 20 fields");
-    if (!r.fallo)
-      for (int i = 0; i < CAMPOS; ++i)
-        if (f[i] != std::string(campo(r, i), largo(r, i))) fallar("a field not given back");
+    std::string fila = m.csv.substr(antes);
+    if (!es_utf8(fila.data(), fila.size())) fallar("an output row that is not UTF-8");
+    std::vector<std::string> f = partir(fila, l.sep);
+    std::size_t mas = r.campos > CAMPOS ? r.campos - CAMPOS : 0;
+    if (f.size() != 20 + mas) fallar("a row of other than 20 fields and its further ones");
+    for (int i = 0; i < r.campos; ++i) {
+      std::string dado(campo(r, i), largo(r, i));
+      std::size_t j = i < CAMPOS ? i : 20 + (i - CAMPOS);
+      if (r.fallo) break;
+      if (es_utf8(dado.data(), dado.size()) && f[j] != dado) fallar("a field not given back");
+    }
     if (m.avisos.size() != avisos + (buena ? 0 : 1)) fallar("messages other than the bad rows");
     if (!buena) {
       if (f[19] != m.avisos.back()) fallar("the last column is not the message");
       for (int i = 4; i < 19; ++i)
         if (!f[i].empty()) fallar("a bad row with a state");
     } else {
-      comparar(f);
+      comparar(f, l.sep);
     }
   }
   registro_liberar(r);
