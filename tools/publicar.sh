@@ -259,7 +259,7 @@ for p in "${pids[@]}"; do
 done
 [ $fallos -eq 0 ] || exit 1
 
-(cd "$hechos" && LC_ALL=C ls | xargs sha256sum >SHA256SUMS)
+(cd "$hechos" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
 notas >"$hechos/NOTAS.md"
 rm -rf "$dist"
 mv "$hechos" "$dist"
