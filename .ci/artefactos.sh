@@ -72,7 +72,7 @@ comprobar "dist holds every artefact named for $version, SHA256SUMS and NOTAS.md
 # artefact with its size and the SHA-256 that SHA256SUMS gives.
 notas() {
   local n=$dist/NOTAS.md f
-  grep -qx "# vaptab-liqvap $version" "$n" && grep -q "$(git rev-parse HEAD)" "$n" &&
+  grep -qx "# vaptab-liqvap $version" "$n" && grep -q "$(git -C "$uno" rev-parse HEAD)" "$n" &&
     grep -q "^## What is new in $version " "$n" || { echo "version, commit or news"; return 1; }
   for f in "${artefactos[@]}"; do
     grep -qF "| \`$f\` | $(stat -c %s "$dist/$f") bytes | \`$(grep "  $f\$" "$dist/SHA256SUMS" | cut -d' ' -f1)\` |" "$n" ||
