@@ -212,8 +212,8 @@ licencia_web() {
     [ -f "$pagina/$f" ] || { echo "missing $f"; return 1; }
   done
   grep -q 'MIT License' "$pagina/LICENSE.txt" &&
-    grep -q '^ *python3 -m http.server$' "$pagina/LEEME.txt" &&
-    grep -q '^ *python3 -m http.server$' "$pagina/README.txt"
+    tr -d '\r' <"$pagina/LEEME.txt" | grep -q '^ *python3 -m http.server$' &&
+    tr -d '\r' <"$pagina/README.txt" | grep -q '^ *python3 -m http.server$'
 }
 comprobar "web: LICENSE.txt, LEEME.txt and README.txt with how to serve it, accuracy.txt" licencia_web
 # Every version the page shows is the release's.

@@ -262,7 +262,7 @@ test('opened from a file, the page says it must be served; served, it says nothi
   try {
     const aviso = await t.page.$eval('#sin-servidor', (p) => p.textContent);
     // A command that serves the folder the page is in, wherever that is.
-    assert.match(aviso, /carpeta de esta página.*python3 -m http\.server\s*\(/s);
+    assert.match(aviso, /carpeta\s+de esta página.*python3 -m http\.server\s*\(/s);
   } finally {
     await t.cerrar();
   }
