@@ -1,18 +1,22 @@
 #!/bin/bash
 # The release: tools/publicar.sh run from two clones of this commit, at two
 # paths, one after the other, the second with another time zone, umask,
-# compiler flags and build type; their SHA256SUMS must be equal. Then each
+# compiler flags and build type, at a path with blanks and letters beyond
+# ASCII; their SHA256SUMS and release notes must be equal. Then each
 # artefact of the first is used as a user would: the packages unpacked and
 # run (the arm64 one under qemu), lintian on both, the Windows zip under
-# wine, the web zip served to Chromium, the source tarball built; every
-# program's output is compared with the native build's by cmp. Last, the
-# accuracy figures of the report and the manual pages against the programs.
+# wine, the web zip served to Chromium, the source tarball built and its
+# test suite run at such a path too; every program's output is compared
+# with the native build's by cmp. publicar.sh must refuse a commit whose
+# changelog or news is not of its version, and say in one line what it
+# needs where there is no git. Last, the accuracy figures of the report and
+# the manual pages against the programs.
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
          g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user \
          g++-mingw-w64-x86-64 wine wine64 emscripten chromium fonts-dejavu-core \
-         python3-iapws
+         python3-iapws libgtest-dev tmux valgrind python3
 command -v node >/dev/null || instalar nodejs
 command -v npm >/dev/null || instalar npm
 
@@ -32,7 +36,7 @@ cronometro() {  # name command...: a step, with the seconds it took
 
 # --- Two clones, two paths, two runs.
 uno=$trabajo/uno/vaptab-liqvap
-otro=$trabajo/otro/mas/hondo/copia
+otro="$trabajo/año 2026/otra copia/vaptab-liqvap"
 git clone -q "$raiz" "$uno"
 git clone -q "$raiz" "$otro"
 export PUBLICAR_JOBS=$CI_JOBS
@@ -49,18 +53,33 @@ iguales() {
     return 1
   }
 }
-comprobar "two clones give the same SHA256SUMS" iguales
+comprobar "two clones, one under \"año 2026/otra copia\", give the same SHA256SUMS" iguales
+comprobar "and the same NOTAS.md" cmp "$dist/NOTAS.md" "$otro/dist/NOTAS.md"
 comprobar "sha256sum -c SHA256SUMS" bash -c "cd '$dist' && sha256sum -c --quiet SHA256SUMS"
 version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 base=vaptab-liqvap-$version
+artefactos=("${base/-liqvap-/-liqvap_}-1_amd64.deb" "${base/-liqvap-/-liqvap_}-1_arm64.deb"
+            "$base-win64.zip" "$base-web.zip" "$base.tar.gz")
 todos() {
   local f
-  for f in "${base/-liqvap-/-liqvap_}-1_amd64.deb" "${base/-liqvap-/-liqvap_}-1_arm64.deb" \
-           "$base-win64.zip" "$base-web.zip" "$base.tar.gz" SHA256SUMS; do
+  for f in "${artefactos[@]}" SHA256SUMS NOTAS.md; do
     [ -f "$dist/$f" ] || { echo "missing $f"; return 1; }
   done
+  [ "$(ls "$dist" | wc -l)" -eq $((${#artefactos[@]} + 2)) ] || { ls "$dist"; return 1; }
 }
-comprobar "dist holds every artefact" todos
+comprobar "dist holds every artefact named for $version, SHA256SUMS and NOTAS.md" todos
+# The release notes: the version, the commit, NEWS.md's section, and each
+# artefact with its size and the SHA-256 that SHA256SUMS gives.
+notas() {
+  local n=$dist/NOTAS.md f
+  grep -qx "# vaptab-liqvap $version" "$n" && grep -q "$(git -C "$uno" rev-parse HEAD)" "$n" &&
+    grep -q "^## What is new in $version " "$n" || { echo "version, commit or news"; return 1; }
+  for f in "${artefactos[@]}"; do
+    grep -qF "| \`$f\` | $(stat -c %s "$dist/$f") bytes | \`$(grep "  $f\$" "$dist/SHA256SUMS" | cut -d' ' -f1)\` |" "$n" ||
+      { echo "$f"; return 1; }
+  done
+}
+comprobar "NOTAS.md: version, commit, news, each artefact's size and SHA-256" notas
 [ "$fallidas" -eq 0 ] || { resumen artefactos; exit 1; }
 
 # --- The reference: the native build's output on one fixture per program.
@@ -101,6 +120,23 @@ paginas() {  # unpacked package
   done
   [ $n -gt 0 ] && grep -qx 'License: Expat' "$1/usr/share/doc/vaptab-liqvap/copyright"
 }
+documentos() {  # unpacked package
+  local f
+  for f in README.md.gz NEWS.md.gz accuracy.md precision_vapor.png precision_saturacion.png \
+           changelog.Debian.gz; do
+    [ -f "$1/usr/share/doc/vaptab-liqvap/$f" ] || { echo "missing $f"; return 1; }
+  done
+  zcat "$1/usr/share/doc/vaptab-liqvap/NEWS.md.gz" | grep -q "^## $version " &&
+    zcat "$1/usr/share/doc/vaptab-liqvap/changelog.Debian.gz" | head -1 |
+      grep -q "^vaptab-liqvap ($version-1) "
+}
+paginas_de_version() {  # unpacked package
+  local p
+  for p in "$1"/usr/share/man/man1/*.gz "$1"/usr/share/man/es/man1/*.gz; do
+    zcat "$p" | grep '^\.TH ' | grep -q "\"$(basename "$p" .1.gz) $version\"" ||
+      { echo "$p: $(zcat "$p" | grep '^\.TH ')"; return 1; }
+  done
+}
 # lintian: no error, and no warning but the one of a package that was
 # never uploaded to Debian.
 sin_avisos() {  # lintian's exit status and output
@@ -114,12 +150,17 @@ for arq in amd64 arm64; do
   comprobar "$arq: Architecture $arq, Version $version-1, Depends libc6 (>= 2.34)" campos "$deb" $arq
   comprobar "$arq: GLIBC_2.34 is the newest glibc symbol of the programs" glibc "$d"
   comprobar "$arq: every program with its pages in English and Spanish, Expat copyright" paginas "$d"
+  comprobar "$arq: README, NEWS and the accuracy report in /usr/share/doc/vaptab-liqvap" documentos "$d"
+  comprobar "$arq: the pages' .TH of $version" paginas_de_version "$d"
   estado=0
   lintian "$deb" >"$trabajo/lintian-$arq" 2>&1 || estado=$?
   echo "      lintian $(basename "$deb") (status $estado):"
   sed 's/^/        /' "$trabajo/lintian-$arq"
   comprobar "$arq: lintian, no error and no warning" sin_avisos $estado "$trabajo/lintian-$arq"
 done
+version_vaplote() { "$trabajo/deb-amd64/usr/bin/vaplote" --version | head -1 |
+                      grep -qx "vaplote (vaptab-liqvap) $version"; }
+comprobar "amd64 package: vaplote --version gives $version" version_vaplote
 desde_amd64() { "$trabajo/deb-amd64/usr/bin/$1"; }
 comprobar "amd64 package: the native bytes" mismos_bytes desde_amd64
 desde_arm64() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$trabajo/deb-arm64/usr/bin/$1"; }
@@ -130,7 +171,8 @@ unzip -q "$dist/$base-win64.zip" -d "$trabajo/win64"
 w=$trabajo/win64/$base-win64
 contenido_win() {
   local f p
-  for f in LEEME.txt LICENSE.txt; do
+  for f in LEEME.txt LICENSE.txt NEWS.txt accuracy.txt respuestas-vaptab.txt \
+           respuestas-liqvap.txt consultas.csv; do
     [ -f "$w/$f" ] || { echo "missing $f"; return 1; }
   done
   for p in "$w"/*.exe; do
@@ -140,7 +182,7 @@ contenido_win() {
   grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt" &&
     grep -q "certutil -hashfile $base-win64.zip" "$w/LEEME.txt"
 }
-comprobar "win64: programs, manuals in both languages, LEEME and LICENSE" contenido_win
+comprobar "win64: programs, manuals in both languages, LEEME, LICENSE, NEWS, accuracy, examples" contenido_win
 # No time in a program's header, and no debugging sections.
 sin_fecha() {
   local p cabecera
@@ -164,8 +206,24 @@ comprobar "win64 under wine: the native bytes" mismos_bytes desde_win
 # tests' server).
 unzip -q "$dist/$base-web.zip" -d "$trabajo/web"
 pagina=$trabajo/web/$base-web
-licencia_web() { grep -q 'MIT License' "$pagina/LICENSE.txt"; }
-comprobar "web: LICENSE.txt" licencia_web
+licencia_web() {
+  local f
+  for f in LEEME.txt README.txt accuracy.txt precision_vapor.png; do
+    [ -f "$pagina/$f" ] || { echo "missing $f"; return 1; }
+  done
+  grep -q 'MIT License' "$pagina/LICENSE.txt" &&
+    tr -d '\r' <"$pagina/LEEME.txt" | grep -q '^ *python3 -m http.server$' &&
+    tr -d '\r' <"$pagina/README.txt" | grep -q '^ *python3 -m http.server$'
+}
+comprobar "web: LICENSE.txt, LEEME.txt and README.txt with how to serve it, accuracy.txt" licencia_web
+# Every version the page shows is the release's.
+version_web() {
+  local otras
+  otras=$(cat "$pagina"/*.html "$pagina"/*.js | grep -o 'versión [0-9][0-9.]*[0-9]' |
+            grep -vx "versión $version" || true)
+  [ -z "$otras" ] || { echo "$otras"; return 1; }
+}
+comprobar "web: no version but $version on the page" version_web
 puerto=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server -b 127.0.0.1 -d "$pagina" "$puerto" >/dev/null 2>&1 &
 servidor=$!
@@ -182,17 +240,50 @@ en_chromium() {
 }
 comprobar "web zip served, its sessions and use in Chromium" en_chromium
 
-# --- The source tarball builds, and its programs give the native bytes.
-tar -xzf "$dist/$base.tar.gz" -C "$trabajo"
-fuente=$trabajo/$base
+# --- The source tarball, unpacked at a path with blanks and letters beyond
+# ASCII, as a user's folder often is: it builds, its programs give the
+# native bytes, and its whole test suite passes there, with no git.
+mkdir -p "$trabajo/año 2026/las fuentes"
+tar -xzf "$dist/$base.tar.gz" -C "$trabajo/año 2026/las fuentes"
+fuente="$trabajo/año 2026/las fuentes/$base"
 compila() {
-  [ -f "$fuente/LICENSE" ] &&
-    cmake -S "$fuente" -B "$fuente/build" -DBUILD_TESTING=OFF >/dev/null &&
+  [ -f "$fuente/LICENSE" ] && [ ! -e "$fuente/.git" ] &&
+    cmake -S "$fuente" -B "$fuente/build" -DCMAKE_CXX_FLAGS=-Werror >/dev/null &&
     cmake --build "$fuente/build" -j "$CI_JOBS" >/dev/null
 }
-comprobar "source tarball: LICENSE, and it builds" compila
+comprobar "source tarball under \"año 2026/las fuentes\": LICENSE, no git, and it builds" compila
 desde_fuente() { "$fuente/build/$1"; }
 comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuente
+suite() { ctest --test-dir "$fuente/build" -j "$CI_JOBS" --output-on-failure; }
+comprobar "source tarball under \"año 2026/las fuentes\": the test suite passes" suite
+# Without git, publicar.sh says in one line what it needs, and fails.
+sin_git() {
+  local estado=0
+  (cd "$fuente" && bash tools/publicar.sh) >"$trabajo/sin-git.out" 2>"$trabajo/sin-git.err" || estado=$?
+  cat "$trabajo/sin-git.err"
+  [ "$estado" -eq 1 ] && [ ! -s "$trabajo/sin-git.out" ] && [ "$(wc -l <"$trabajo/sin-git.err")" -eq 1 ] &&
+    grep -q '^publicar: needs git and a clone' "$trabajo/sin-git.err" && [ ! -e "$fuente/dist" ]
+}
+comprobar "publicar.sh from the tarball: one line of what it needs, status 1" sin_git
+
+# --- A commit whose changelog or news is not of its version is refused,
+# before anything is built and with dist/ left as it was.
+rechaza() {  # file to empty the version from, the message expected
+  local c=$trabajo/rechazo estado=0
+  rm -rf "$c"
+  git clone -q "$uno" "$c"
+  sed -i "s/${version//./\\.}/9.9/" "$c/$1"
+  git -C "$c" -c user.name=ci -c user.email=ci@example.org commit -q -am "not $version"
+  mkdir "$c/dist" && touch "$c/dist/anterior"
+  (cd "$c" && bash tools/publicar.sh) >/dev/null 2>"$trabajo/rechazo.err" || estado=$?
+  cat "$trabajo/rechazo.err"
+  [ "$estado" -eq 1 ] && grep -q "$2" "$trabajo/rechazo.err" && [ -e "$c/dist/anterior" ]
+}
+comprobar "publicar.sh refuses a changelog whose top entry is not $version-1" \
+  rechaza docs/changelog.Debian "top entry of docs/changelog.Debian is not version $version-1"
+comprobar "publicar.sh refuses a NEWS.md without a section for $version" \
+  rechaza NEWS.md "NEWS.md has no section"
+
 
 # --- The accuracy figures of docs/accuracy.md and of the manual pages are
 # the programs' today.

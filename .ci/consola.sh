@@ -37,29 +37,29 @@ if [ ! -d "$WINEPREFIX" ]; then
   wineserver -w
 fi
 
+# The command that runs program $2 of target $1, as words in orden.
+orden_de() {
+  case $1 in
+    aarch64) orden=(qemu-aarch64 -L /usr/aarch64-linux-gnu "$PWD/build-aarch64/$2") ;;
+    windows) orden=(env "WINEPREFIX=$WINEPREFIX" WINEDEBUG=-all wine "$PWD/build-windows/$2.exe") ;;
+    wasm) orden=(node "$PWD/build-wasm/$2.js") ;;
+  esac
+}
 for programa in vaptab liqvap; do
-  declare -A orden=(
-    [aarch64]="qemu-aarch64 -L /usr/aarch64-linux-gnu $PWD/build-aarch64/$programa"
-    [windows]="WINEPREFIX=$WINEPREFIX WINEDEBUG=-all wine $PWD/build-windows/$programa.exe"
-    [wasm]="node $PWD/build-wasm/$programa.js"
-  )
   for destino in aarch64 windows wasm; do
+    orden_de $destino $programa
     comprobar "$destino $programa: streams" \
-      bash tests/flujos.sh "$programa" "${orden[$destino]}" "$nativo/$programa"
-    modo=""
-    [ "$destino" = windows ] && modo=windows
+      bash tests/flujos.sh "$programa" "$nativo/$programa" "${orden[@]}"
+    modo=()
+    [ "$destino" = windows ] && modo=(--windows)
     comprobar "$destino $programa: terminal" \
-      bash tests/terminal.sh "$programa" "${orden[$destino]}" $modo
+      bash tests/terminal.sh "$programa" "${modo[@]}" "${orden[@]}"
   done
 done
 # vaplote's streams (it has no dialogue for a terminal).
 for destino in aarch64 windows wasm; do
-  case $destino in
-    aarch64) orden="qemu-aarch64 -L /usr/aarch64-linux-gnu $PWD/build-aarch64/vaplote" ;;
-    windows) orden="WINEPREFIX=$WINEPREFIX WINEDEBUG=-all wine $PWD/build-windows/vaplote.exe" ;;
-    wasm) orden="node $PWD/build-wasm/vaplote.js" ;;
-  esac
-  comprobar "$destino vaplote: streams" bash tests/flujos.sh vaplote "$orden" "$nativo/vaplote"
+  orden_de $destino vaplote
+  comprobar "$destino vaplote: streams" bash tests/flujos.sh vaplote "$nativo/vaplote" "${orden[@]}"
 done
 
 resumen consola

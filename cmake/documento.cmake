@@ -9,9 +9,15 @@
 #                 hold each of ESPERADO ("a|b|..."), and its .TH line the
 #                 words VERSION ("vaptab 1.1").
 # MODO windows:   SALIDA is the text file ENTRADA as Windows reads it.
+#                 ENTRADA in ASCII stays ASCII. With VERSION, each
+#                 @VERSION@ in it becomes that version.
 # groff runs as man runs it, through preconv (-k), so that a page in UTF-8
 # reads as UTF-8, with every warning on; a warning fails the step: a page
 # that man would complain about is never installed.
+
+# Run as a script, which has no project to set the rules of variable
+# references: "@VERSION@" stays four characters and a word.
+cmake_minimum_required(VERSION 3.16)
 
 function(groff_sin_avisos salida)
   execute_process(COMMAND ${PROGRAMA} -k -man -Tutf8 -ww -P-c -P-b -P-o -P-u ${ENTRADA}
@@ -22,11 +28,17 @@ function(groff_sin_avisos salida)
   set(${salida} "${texto}" PARENT_SCOPE)
 endfunction()
 
-# UTF-8 with CR LF line ends and a byte-order mark, so that Notepad and
-# older Windows editors show the degree sign and the accents right.
+# CR LF line ends; and a text beyond ASCII as UTF-8 with a byte-order mark,
+# so that Notepad and older Windows editors show the degree sign and the
+# accents right. An ASCII text gets no mark: it reads the same in every
+# code page, at a console with `type` too, and a program reading it (an
+# answers file) sees no bytes before its first answer.
 function(escribir_windows texto)
   string(REPLACE "\n" "\r\n" texto "${texto}")
-  string(ASCII 239 187 191 bom)
+  set(bom "")
+  if(texto MATCHES "[^\t\r\n -~]")
+    string(ASCII 239 187 191 bom)
+  endif()
   file(WRITE ${SALIDA} "${bom}${texto}")
 endfunction()
 
@@ -80,6 +92,9 @@ elseif(MODO STREQUAL "comprobar")
   endif()
 elseif(MODO STREQUAL "windows")
   file(READ ${ENTRADA} texto)
+  if(VERSION)
+    string(REPLACE "@VERSION@" "${VERSION}" texto "${texto}")
+  endif()
   escribir_windows("${texto}")
 else()
   message(FATAL_ERROR "documento.cmake: unknown MODO '${MODO}'")

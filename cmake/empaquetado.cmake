@@ -19,6 +19,23 @@ set(hechos ${CMAKE_BINARY_DIR}/documentos)
 
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Each .exe says what it is in its Properties: product, version, licence.
+if(WIN32)
+  set(descripciones
+    "vaptab|superheated water vapour from a steam table"
+    "liqvap|saturated water and steam from a steam table"
+    "vaplote|the lookups of vaptab and liqvap from a CSV file")
+  foreach(d ${descripciones})
+    string(REPLACE "|" ";" d "${d}")
+    list(GET d 0 programa)
+    list(GET d 1 descripcion)
+    set(version_coma ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in
+                   ${CMAKE_BINARY_DIR}/recursos/${programa}.rc @ONLY)
+    target_sources(${programa} PRIVATE ${CMAKE_BINARY_DIR}/recursos/${programa}.rc)
+  endforeach()
+endif()
+
 # Every page, as "NAME;LANGUAGE;SOURCE" (LANGUAGE empty for English).
 set(paginas)
 foreach(p ${programas})
@@ -36,7 +53,7 @@ set(documentos)
 function(documento salida modo entrada)
   add_custom_command(OUTPUT ${hechos}/${salida}
     COMMAND ${CMAKE_COMMAND} -DMODO=${modo} -DENTRADA=${entrada}
-            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}"
+            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}" -DVERSION=${PROJECT_VERSION}
             -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake
     DEPENDS ${entrada} ${CMAKE_SOURCE_DIR}/cmake/documento.cmake VERBATIM)
   set(documentos ${documentos} ${hechos}/${salida} PARENT_SCOPE)
@@ -60,12 +77,23 @@ macro(desglosar pagina)
   endif()
 endmacro()
 
+# The accuracy report and its two plots, which it shows by their names.
+set(graficas ${CMAKE_SOURCE_DIR}/docs/precision_vapor.png
+             ${CMAKE_SOURCE_DIR}/docs/precision_saturacion.png)
+
 if(WIN32)
   # No man on Windows: each page set as text beside the programs (the
-  # Spanish one as NAME-es.txt), with the readme and the licence, all as
+  # Spanish one as NAME-es.txt), with the readme, the licence, the news,
+  # the accuracy report and the examples that the readme runs, all as
   # Windows text files.
   documento(LEEME.txt windows ${CMAKE_SOURCE_DIR}/docs/LEEME.txt)
   documento(LICENSE.txt windows ${CMAKE_SOURCE_DIR}/LICENSE)
+  documento(NEWS.txt windows ${CMAKE_SOURCE_DIR}/NEWS.md)
+  documento(accuracy.txt windows ${CMAKE_SOURCE_DIR}/docs/accuracy.md)
+  foreach(ejemplo respuestas-vaptab.txt respuestas-liqvap.txt consultas.csv)
+    documento(${ejemplo} windows ${CMAKE_SOURCE_DIR}/docs/ejemplos/${ejemplo})
+  endforeach()
+  install(FILES ${graficas} DESTINATION .)
   if(NOT GROFF)
     message(WARNING "groff not found: the manual pages go into the zip as man "
                     "source, not as text (apt-get install groff-base)")
@@ -98,13 +126,32 @@ else()
       install(FILES ${fuente} DESTINATION ${destino})
     endif()
   endforeach()
+  # The readme and the news compressed, as Debian wants documents of more
+  # than 4 kB; the accuracy report as it is, beside the plots it shows,
+  # at the path that the manual pages give.
+  foreach(texto README.md NEWS.md)
+    if(GZIP)
+      documento(${texto}.gz gzip ${CMAKE_SOURCE_DIR}/${texto} ${GZIP})
+      install(FILES ${hechos}/${texto}.gz DESTINATION ${doc})
+    else()
+      install(FILES ${texto} DESTINATION ${doc})
+    endif()
+  endforeach()
+  install(FILES docs/accuracy.md ${graficas} docs/copyright DESTINATION ${doc})
+  # The Debian changelog only in the Debian package: a component of its
+  # own, which a plain `cmake --install` leaves out and cpack adds.
   if(GZIP)
     documento(changelog.Debian.gz gzip ${CMAKE_SOURCE_DIR}/docs/changelog.Debian ${GZIP})
-    install(FILES ${hechos}/changelog.Debian.gz DESTINATION ${doc})
+    set(cambios ${hechos}/changelog.Debian.gz)
   else()
-    install(FILES docs/changelog.Debian DESTINATION ${doc})
+    set(cambios docs/changelog.Debian)
   endif()
-  install(FILES docs/copyright DESTINATION ${doc})
+  install(FILES ${cambios} DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
+        "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+  endif()
 endif()
 add_custom_target(documentos ALL DEPENDS ${documentos})
 
@@ -125,6 +172,16 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
         set(esperado "PRECISIÓN|¿OTRA? (S/N)|kJ/(kg·K)")
       else()
         set(esperado "ACCURACY|¿OTRA? (S/N)|kJ/(kg·K)")
+      endif()
+      # Under SEE ALSO, the other programs; and the accuracy report by its
+      # installed path.
+      foreach(otro ${programas})
+        if(NOT otro STREQUAL programa)
+          string(APPEND esperado "|${otro}(1)")
+        endif()
+      endforeach()
+      if(NOT programa STREQUAL "vaplote")
+        string(APPEND esperado "|/usr/share/doc/vaptab-liqvap/accuracy.md")
       endif()
       add_test(NAME manual_${nombre}
         COMMAND ${CMAKE_COMMAND} -DMODO=comprobar -DPROGRAMA=${GROFF}

@@ -3,13 +3,15 @@
 # wine), seen from outside: megabytes of output through a reader that
 # starts late, input that arrives late, and a failing stream reported with
 # status 1 and one line on standard error, never passed off as a normal end.
-#   flujos.sh vaptab|liqvap|vaplote "COMMAND" NATIVE_PROGRAM
-# COMMAND runs the build under test ("node build-wasm/vaptab.js"); the
-# native x86-64 program gives the bytes it must write.
+#   flujos.sh vaptab|liqvap|vaplote NATIVE_PROGRAM PROGRAM [ARGUMENT]...
+# PROGRAM and its arguments, as words, run the build under test (node
+# build-wasm/vaptab.js); the native x86-64 program gives the bytes it must
+# write. Any path may hold blanks and any letter.
 set -u
 nombre=$1
-programa=$2
-nativo=$3
+nativo=$2
+shift 2
+programa=("$@")
 fixtures=$(dirname "$0")/fixtures
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -31,7 +33,7 @@ for _ in $(seq 16000); do echo "$consulta"; done >"$dir/grande.in"
 [ "$nombre" = vaplote ] || echo n >>"$dir/grande.in"
 "$nativo" <"$dir/grande.in" >"$dir/grande.out"
 
-correr() { bash -c "$programa"; }
+correr() { "${programa[@]}"; }
 
 estado_y_linea() {  # expected status, expected start of standard error
   [ "$(cat "$dir/estado")" = "$1" ] && head -1 "$dir/error" | grep -q "^$2"

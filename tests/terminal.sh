@@ -4,16 +4,24 @@
 # inverted question mark show as text on a UTF-8 terminal, a new cycle
 # clears the screen and starts at the top-left corner, and Ctrl-D at any
 # prompt ends the program normally.
-#   terminal.sh vaptab|liqvap PROGRAM [windows]
-# PROGRAM is a command line ("node build-wasm/vaptab.js" or "wine
-# build-windows/vaptab.exe" too). With windows, the end of the input is not
-# tried: there it is Ctrl-Z and Enter, and wine's console on a terminal
-# drops the Ctrl-Z before the program sees it.
+#   terminal.sh vaptab|liqvap [--windows] PROGRAM [ARGUMENT]...
+# PROGRAM and its arguments are words, as a shell would run them ("node
+# build-wasm/vaptab.js" or "wine build-windows/vaptab.exe" too), each quoted
+# whole for the pane's shell: a path may hold blanks and any letter. With
+# --windows, the end of the input is not tried: there it is Ctrl-Z and
+# Enter, and wine's console on a terminal drops the Ctrl-Z before the
+# program sees it.
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 nombre=$1
-programa=$2
-windows=${3:-}
+shift
+windows=""
+[ "$1" = --windows ] && { windows=1; shift; }
+# The command line for the pane's shell: each word in single quotes.
+programa=""
+for palabra in "$@"; do
+  programa+="'${palabra//\'/\'\\\'\'}' "
+done
 base=terminal-$$-$nombre
 servidor=$base-0
 corridas=0

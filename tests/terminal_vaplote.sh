@@ -3,10 +3,15 @@
 # the dialect, so the header shows with its answer, the degree sign as
 # text; each row's answer as soon as its line is entered, and Ctrl-D ends
 # the input, status 0.
-#   terminal_vaplote.sh PROGRAM
+#   terminal_vaplote.sh PROGRAM [ARGUMENT]...
+# PROGRAM and its arguments are words, each quoted whole for the pane's
+# shell: a path may hold blanks and any letter.
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-programa=$1
+programa=""
+for palabra in "$@"; do
+  programa+="'${palabra//\'/\'\\\'\'}' "
+done
 servidor=terminal-vaplote-$$
 source "$(dirname "$0")/apoyo/contador.sh"
 trap 'tmux -L "$servidor" kill-server 2>/dev/null' EXIT

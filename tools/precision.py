@@ -239,16 +239,23 @@ def numero_man(x, formato):
 def seccion_man(idioma, programa, n, tablas):
     """The lines of a page's accuracy section between DESDE and HASTA."""
     t = TEXTOS[idioma]
-    lineas = [".PP", t[programa].format(n=n)]
+    # The figures left-adjusted and not hyphenated, so that a line that
+    # breaks keeps its words as they are, with single spaces; the page's
+    # own adjustment and hyphenation come back after them.
+    lineas = [".PP", t[programa].format(n=n),
+              ".nr precision-ajuste \\n[.j]", ".nr precision-guiones \\n[.hy]", ".ad l", ".nh"]
     for titulo, filas, claves, donde in tablas:
         lineas += [".TP", t[titulo]]
         for i, (k, peor, mediana, estado) in enumerate(peores(filas, claves)):
             u = UNIDADES_MAN[UNIDADES[k]]
             if i:
                 lineas.append(".br")
-            lineas.append(f"{k}: {numero_man(peor, '+.4g')} {u} {t['en']} "
-                          f"{donde(estado)}; {t['mediana']} {numero_man(mediana, '.3g')} {u}")
-    return lineas
+            # Each number held to its unit, and the median to its figure, by
+            # unbreakable spaces: a line too long for the terminal breaks
+            # between the parts of the sentence, never before a unit.
+            lineas.append(f"{k}: {numero_man(peor, '+.4g')}\\ {u} {t['en']} "
+                          f"{donde(estado)}; {t['mediana']}\\ {numero_man(mediana, '.3g')}\\ {u}")
+    return lineas + [".ad \\n[precision-ajuste]", ".hy \\n[precision-guiones]"]
 
 
 def pagina_con_seccion(ruta, lineas):
@@ -262,8 +269,8 @@ def pagina_con_seccion(ruta, lineas):
 def manuales(n_vapor, vapor, n_sat, sat):
     """Each manual page's path and its text with today's figures."""
     fino = [f for f in vapor if f["T"] <= 640]
-    en_vapor = lambda f: f"{numero_man(f['p'], 'g')} Pa, {numero_man(f['T'], 'g')} \\(deC"
-    en_sat = lambda f: f"{numero_man(f['T'], 'g')} \\(deC"
+    en_vapor = lambda f: f"{numero_man(f['p'], 'g')}\\ Pa, {numero_man(f['T'], 'g')}\\ \\(deC"
+    en_sat = lambda f: f"{numero_man(f['T'], 'g')}\\ \\(deC"
     cvap = ["v", "u", "h", "s"]
     csat = ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"]
     tablas = {

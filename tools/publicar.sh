@@ -17,9 +17,25 @@
 # one order with one owner and fixed modes, and gzip writes no name or
 # time. PUBLICAR_JOBS sets the parallel jobs of the builds (default: the
 # processors, at most 8).
+#
+# The commit must be a release's: the Debian changelog's top entry and
+# NEWS.md name the version of CMakeLists.txt. dist/ also gets NOTAS.md,
+# the release notes: the version, the commit, each artefact with its size
+# and SHA-256, and how to check and install each. The clone may lie at any
+# path, blanks and accents included; dist/ is replaced only once every
+# artefact is made.
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+raiz=$(cd "$(dirname "$0")/.." && pwd -P)
 cd "$raiz"
+
+# A release is made from a commit: an unpacked tarball has none (and one
+# unpacked inside another repository's work tree is not that repository).
+if ! command -v git >/dev/null || ! git rev-parse --verify -q HEAD >/dev/null 2>&1 ||
+   [ "$(git rev-parse --show-toplevel)" != "$raiz" ]; then
+  echo "publicar: needs git and a clone of the repository, as a release is made from a" \
+       "commit (an unpacked tarball builds with: cmake -S . -B build && cmake --build build)" >&2
+  exit 1
+fi
 
 # --- The tools, each with the Debian package that has it.
 herramientas=(
@@ -28,6 +44,7 @@ herramientas=(
   aarch64-linux-gnu-strip:binutils-aarch64-linux-gnu
   x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64
   x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64
+  x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
   emcmake:emscripten node:nodejs npm:npm
   groff:groff-base preconv:groff-base gzip:gzip zip:zip
   dpkg:dpkg sha256sum:coreutils
@@ -46,8 +63,22 @@ fi
 export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
-version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+commit=$(git rev-parse HEAD)
+
+# --- The version, from the commit's CMakeLists.txt, and the commit's
+# changelog and news must both be of it.
+version=$(git show HEAD:CMakeLists.txt |
+            sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p')
 [ -n "$version" ] || { echo "publicar: no version in CMakeLists.txt" >&2; exit 1; }
+if ! git show HEAD:docs/changelog.Debian | head -1 | grep -q "^vaptab-liqvap ($version-1) "; then
+  echo "publicar: the top entry of docs/changelog.Debian is not version $version-1:" \
+       "add its entry, with the date of the release" >&2
+  exit 1
+fi
+if ! git show HEAD:NEWS.md | grep -q "^## $version "; then
+  echo "publicar: NEWS.md has no section \"## $version (date)\": say what $version brings" >&2
+  exit 1
+fi
 nombre=vaptab-liqvap-$version
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "publicar: the working tree differs from $(git rev-parse --short HEAD);" \
@@ -56,16 +87,23 @@ fi
 jobs=${PUBLICAR_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 
-trabajo=$raiz/build-publicar
+# The builds run in a folder of their own whose path is plain, whatever
+# the clone's: the compilers' path map is a flag in CFLAGS, which CMake
+# splits at blanks.
+tmp=${TMPDIR:-/tmp}
+[[ $tmp =~ ^[A-Za-z0-9/._+-]+$ ]] || tmp=/tmp
+trabajo=$(mktemp -d "$tmp/vaptab-publicar.XXXXXX")
+# Removed when the release is made; after a failure, left for a look.
+trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; else echo "publicar: the builds are in $trabajo" >&2; fi' EXIT
 dist=$raiz/dist
-rm -rf "$trabajo" "$dist"
-mkdir -p "$trabajo" "$dist"
+hechos=$trabajo/dist
+mkdir -p "$hechos"
 fuente=$trabajo/$nombre
 
 # --- The source: the commit as git exports it, in modes 644 and 755 and
 # owned by root, which is also the tree the programs are built from.
-git -c tar.umask=022 archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$dist/$nombre.tar.gz"
-tar -xzf "$dist/$nombre.tar.gz" -C "$trabajo"
+git -c tar.umask=022 archive --format=tar --prefix="$nombre/" HEAD | gzip -9n >"$hechos/$nombre.tar.gz"
+tar -xzf "$hechos/$nombre.tar.gz" -C "$trabajo"
 
 # The same flags whoever runs it: none of the caller's. No path of this
 # machine in any object: the sources and builds all lie under $trabajo,
@@ -95,7 +133,7 @@ construir() {  # name, then the cmake configure arguments
 }
 
 deb() {  # name: the package of that build, into dist/
-  (cd "$trabajo/$1" && cpack -G DEB) && mv "$trabajo/$1"/*.deb "$dist/"
+  (cd "$trabajo/$1" && cpack -G DEB) && mv "$trabajo/$1"/*.deb "$hechos/"
 }
 
 # The Debian packages' programs hardened as Debian builds its own: libc's
@@ -112,7 +150,7 @@ win64() {
   construir win64 --toolchain "$fuente/cmake/x86_64-w64-mingw32.cmake" \
             -DCMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO=-s &&
     cmake --install "$trabajo/win64" --prefix "$trabajo/zip-win64/$nombre-win64" &&
-    zip_fijo "$dist/$nombre-win64.zip" "$trabajo/zip-win64" "$nombre-win64"
+    zip_fijo "$hechos/$nombre-win64.zip" "$trabajo/zip-win64" "$nombre-win64"
 }
 web() {
   npm ci --prefix "$fuente/web" --no-audit --no-fund &&
@@ -126,7 +164,83 @@ web() {
   find "$pagina" \( -name '.*' -o -name '*.map' \) -prune -exec rm -rf {} +
   cp "$fuente/LICENSE" "$pagina/LICENSE.txt"
   cp "$fuente/web/node_modules/@xterm/xterm/LICENSE" "$pagina/LICENSE-xterm.txt"
-  zip_fijo "$dist/$nombre-web.zip" "$trabajo/zip-web" "$nombre-web"
+  # How to serve the folder, in both languages, and the accuracy report
+  # with its plots, as text files for any system.
+  local texto
+  for texto in pagina/LEEME.txt:LEEME.txt pagina/README.txt:README.txt accuracy.md:accuracy.txt; do
+    cmake -DMODO=windows -DENTRADA="$fuente/docs/${texto%%:*}" -DSALIDA="$pagina/${texto#*:}" \
+          -DVERSION="$version" -P "$fuente/cmake/documento.cmake" || return 1
+  done
+  cp "$fuente"/docs/precision_*.png "$pagina/"
+  zip_fijo "$hechos/$nombre-web.zip" "$trabajo/zip-web" "$nombre-web"
+}
+
+# --- The release notes: NEWS.md's section of this version, then each
+# artefact with its size and SHA-256, how to check it and how to install it.
+notas() {
+  local deb=vaptab-liqvap_$version-1 f etiqueta
+  etiqueta=$(git tag --points-at HEAD | grep -x "v$version" || true)
+  echo "# vaptab-liqvap $version"
+  echo
+  if [ -n "$etiqueta" ]; then
+    echo "Release $version, tag \`$etiqueta\`, commit \`$commit\` of $(git log -1 --format=%cs)."
+  else
+    echo "Built from commit \`$commit\` of $(git log -1 --format=%cs), which is not tagged" \
+         "\`v$version\`: the files keep the name of version $version until the next is set."
+  fi
+  echo
+  git show HEAD:NEWS.md | awk -v v="$version" '
+    /^## / { dentro = ($2 == v); if (dentro) { sub(/^## /, "## What is new in "); print; next } }
+    dentro'
+  echo
+  echo "## Files"
+  echo
+  echo "| File | Size | SHA-256 |"
+  echo "|---|--:|---|"
+  for f in "${deb}_amd64.deb" "${deb}_arm64.deb" "$nombre-win64.zip" "$nombre-web.zip" "$nombre.tar.gz"; do
+    echo "| \`$f\` | $(stat -c %s "$hechos/$f") bytes | \`$(sha256sum "$hechos/$f" | cut -d' ' -f1)\` |"
+  done
+  cat <<FIN
+
+## Checking a download
+
+Each file's SHA-256 must be the one above, which \`SHA256SUMS\` lists too.
+On Linux, in the folder of the downloads and SHA256SUMS:
+
+    sha256sum -c --ignore-missing SHA256SUMS
+
+On macOS, \`shasum -a 256 FILE\`; on Windows, at a console:
+
+    certutil -hashfile $nombre-win64.zip SHA256
+
+## Installing
+
+- **Debian 12 or Ubuntu 22.04 and later, x86-64** — \`${deb}_amd64.deb\`:
+
+      sudo apt install ./${deb}_amd64.deb
+
+  Then \`vaptab\`, \`liqvap\` and \`vaplote\` at a terminal, \`man vaptab\`
+  (\`man -L es vaptab\` in Spanish); README, NEWS and the accuracy report in
+  \`/usr/share/doc/vaptab-liqvap/\`. \`sudo apt remove vaptab-liqvap\` removes it.
+- **The same on 64-bit ARM** (a Raspberry Pi with a 64-bit system, an ARM
+  server) — \`${deb}_arm64.deb\`, installed the same way.
+- **Windows 10 and 11, x64** — \`$nombre-win64.zip\`: unzip it into a
+  folder, open a console there (type \`cmd\` in Explorer's address bar) and
+  type \`vaptab\`, \`liqvap\` or \`vaplote\`. \`LEEME.txt\` says more, with the
+  example files beside it. Nothing to install.
+- **The web page** — \`$nombre-web.zip\`: unzip it and serve its folder
+  with any static server, under a sub-path too; on this computer,
+  \`python3 -m http.server\` in the folder, then http://localhost:8000/.
+  \`LEEME.txt\` and \`README.txt\` in it say more.
+- **The source** — \`$nombre.tar.gz\`: needs a C++17 compiler and CMake;
+  no git and no network.
+
+      tar -xzf $nombre.tar.gz && cd $nombre
+      cmake -S . -B build && cmake --build build && build/vaptab
+
+  \`ctest --test-dir build --output-on-failure\` runs the tests
+  (GoogleTest, tmux and valgrind where installed).
+FIN
 }
 
 inicio=$SECONDS
@@ -145,6 +259,9 @@ for p in "${pids[@]}"; do
 done
 [ $fallos -eq 0 ] || exit 1
 
-(cd "$dist" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
+(cd "$hechos" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
+notas >"$hechos/NOTAS.md"
+rm -rf "$dist"
+mv "$hechos" "$dist"
 echo "publicar: $nombre from $(git rev-parse --short HEAD) in $((SECONDS - inicio)) s, in $dist:"
 (cd "$dist" && LC_ALL=C ls -l | awk 'NR > 1 {printf "  %8d  %s\n", $5, $9}')

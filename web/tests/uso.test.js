@@ -261,7 +261,8 @@ test('opened from a file, the page says it must be served; served, it says nothi
   const t = await abrir('', { url: `file://${path.join(CARPETA, 'index.html')}` });
   try {
     const aviso = await t.page.$eval('#sin-servidor', (p) => p.textContent);
-    assert.match(aviso, /python3 -m http\.server -d build-web\/web/);
+    // A command that serves the folder the page is in, wherever that is.
+    assert.match(aviso, /carpeta\s+de esta página.*python3 -m http\.server\s*\(/s);
   } finally {
     await t.cerrar();
   }
