@@ -3,6 +3,8 @@
 // as the program printed them. Beside each, the same state by IAPWS-IF97
 // and how far the table's interpolation lies from it.
 
+import { MEZCLA } from './mezcla.js';
+
 // The properties of each program's result block, in the order printed:
 // the catalogue (web/propiedades.json, which tools/gentablas.py writes),
 // beside this file. The page fetches it; under node, which fetches no
@@ -185,7 +187,8 @@ for (const lista of Object.values(PROPIEDADES)) {
   for (const p of lista) if (!TODAS.some((q) => q.clave === p.clave)) TODAS.push(p);
 }
 
-// All kept results as CSV: UTF-8 with its byte order mark (without it a
+// All kept results as CSV ({ resultado, comparacion, mezcla } each, mezcla
+// the wet steam's comparison or none): UTF-8 with its byte order mark (without it a
 // spreadsheet on Windows reads ° and ³ as another code page), decimal
 // points, comma-separated, a header row with the units; the program's
 // numbers as printed.
@@ -197,14 +200,18 @@ export function aCSV(kept) {
       `${clave} desviación [${desvio === '%' ? '%' : unidad}]`);
   }
   cabecera.push('nota IF97');
+  // A liqvap result's wet steam, where a quality x was given.
+  cabecera.push('x', ...MEZCLA.map((m) => `${m.clave} mezcla`));
   const lineas = [cabecera.map(campo).join(',')];
-  for (const { resultado, comparacion } of kept) {
+  for (const { resultado, comparacion, mezcla } of kept) {
     const fila = [resultado.programa, resultado.respuestas.join(' ')];
     for (const { clave } of TODAS) {
       const f = comparacion.filas.find((x) => x.clave === clave);
       fila.push(f ? f.valor : '', f ? cifras(f.if97) : '', f && f.desvio !== null ? cifras(f.desvio, 4) : '');
     }
     fila.push(comparacion.nota);
+    if (mezcla) fila.push(String(resultado.x), ...mezcla.filas.map((f) => f.valor));
+    else fila.push('', ...MEZCLA.map(() => ''));
     lineas.push(fila.map(campo).join(','));
   }
   return `\ufeff${lineas.join('\r\n')}\r\n`;
