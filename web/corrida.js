@@ -71,7 +71,8 @@ export class Corrida {
     this.consola = null;
     this.corrida = 0;     // which run is the page's; older ones are left behind
     this.terminada = 0;   // the last run whose end the page has reported
-    this.repeticion = []; // answers of an address still to type
+    this.repeticion = []; // answers of an address, or lines of a paste,
+                          // still to type, each with its line end
     this.retenidas = '';  // keys typed during a replay, for after it
     this.comaDicha = -1;  // the word whose decimal comma was last announced
     this.quitar = [];
@@ -130,6 +131,14 @@ export class Corrida {
       this.retenidas += datos;
       return;
     }
+    // A pasted text is typed line by line, each line when the program
+    // asks for it, as if keyed: the lines after the first wait their turn
+    // as a replay's answers do.
+    const lineas = datos.match(/[^\r\n]*(\r\n|\r|\n)|[^\r\n]+$/g) ?? [];
+    if (lineas.length > 1) {
+      this.repeticion = lineas.slice(1);
+      datos = lineas[0];
+    }
     this.consola.teclear(datos);
     this.pista();
   }
@@ -164,7 +173,7 @@ export class Corrida {
     const { term } = this;
     term.reset();
     term.focus();
-    this.repeticion = [...respuestas];
+    this.repeticion = respuestas.map((r) => `${r}\r`);
     // Keys kept from before the page was ready go after the replay or at
     // once; a new run started by the user starts clean.
     const retenidas = this.retenidas;
@@ -233,17 +242,17 @@ export class Corrida {
     }
   }
 
-  // The next answer of the replay; after the last, the keys held.
+  // The next answer of the replay, or line of a paste; after the last, the
+  // keys held.
   siguiente(esta) {
     if (esta !== this.corrida || this.repeticion.length === 0 || !this.consola.esperando) return;
-    const respuesta = this.repeticion.shift();
-    let teclas = `${respuesta}\r`;
-    if (this.repeticion.length === 0) {
-      teclas += this.retenidas;
-      this.retenidas = '';
-    }
-    this.consola.teclear(teclas);
+    this.consola.teclear(this.repeticion.shift());
     this.pista();
+    if (this.repeticion.length === 0 && this.retenidas !== '') {
+      const retenidas = this.retenidas;
+      this.retenidas = '';
+      this.teclas(retenidas);
+    }
   }
 
   empezado() {

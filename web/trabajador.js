@@ -32,14 +32,11 @@ export class Trabajador {
     const recargar = () => location.reload();
     boton.addEventListener('click', recargar);
     this.quitar.push(() => boton.removeEventListener('click', recargar));
+    // A new worker takes over as soon as it has the new files (it skips
+    // waiting): the notice comes then, so that the reload it offers gets
+    // them. One still waiting (a browser that held it back) is said too.
     sw.register('sw.js').then((registro) => {
       if (registro.waiting && sw.controller) this.nueva();
-      registro.addEventListener('updatefound', () => {
-        const nuevo = registro.installing;
-        nuevo?.addEventListener('statechange', () => {
-          if (nuevo.state === 'installed' && sw.controller) this.nueva();
-        });
-      });
     }).catch(() => {});
   }
 

@@ -65,7 +65,11 @@ function preparar() {
       }, typeof guardados === 'string' ? guardados : JSON.stringify(guardados));
     }
     if (antes) await antes(page, contexto);
-    await page.goto(`${url}${direccion}`, { waitUntil: esperar });
+    // esperar null: on as soon as the navigation starts, to act while the
+    // page arrives.
+    const ida = page.goto(`${url}${direccion}`, { waitUntil: esperar ?? 'load', timeout: 90000 });
+    if (esperar) await ida;
+    else ida.catch(() => {});
     const t = {
       page,
       contexto,
