@@ -15,6 +15,25 @@ import { hablado } from './habla.js';
 export const TERMINADO = 'Programa terminado';
 const INTERRUMPIR = '\x03';
 
+// The next answer of a replay at once, as a microtask, but every 50 ms in
+// a task of its own (no timer's delay): the page then takes the keys
+// typed, Ctrl-C among them, and draws. A task for every answer would make a
+// long replay take minutes; none, and it would hold the page until its end.
+const canal = new MessageChannel();
+const pendientes = [];
+canal.port1.onmessage = () => pendientes.shift()?.();
+let respiro = 0;
+function despues(f) {
+  const ahora = performance.now();
+  if (ahora - respiro < 50) {
+    queueMicrotask(f);
+    return;
+  }
+  respiro = ahora;
+  pendientes.push(f);
+  canal.port2.postMessage(0);
+}
+
 function factoria(nombre) {
   return import(`./${nombre}.js`).then((m) => m.default);
 }
@@ -200,7 +219,7 @@ export class Corrida {
         this.empezado();
         this.anunciar(dicho);
         dicho = '';
-        if (this.repeticion.length > 0) queueMicrotask(() => this.siguiente(esta));
+        if (this.repeticion.length > 0) despues(() => this.siguiente(esta));
       },
     });
     Object.assign(this, { programa: nombre, estado: 'ejecutando', estadoSalida: null, consola });
