@@ -9,7 +9,7 @@
 // reload draws the newest TANDA tables (the rest on demand), and the
 // comparison of a result is worked out when its table or the CSV needs it.
 import { comparar, aCSV, cifras, formatoDesvio, PROPIEDADES } from './resultados.js';
-import { compararMezcla, leerTitulo } from './mezcla.js';
+import { MEZCLA, compararMezcla, leerTitulo } from './mezcla.js';
 
 export const CLAVE = 'vaptab-liqvap:resultados';
 // The browser keeps a few megabytes for a page; a result takes under half
@@ -343,7 +343,7 @@ export class Guardados {
     const todos = this.guardados.map((g) => ({
       resultado: g.resultado, comparacion: this.comparacion(g), mezcla: this.mezcla(g),
     }));
-    const blob = new Blob([aCSV(todos)], { type: 'text/csv;charset=utf-8' });
+    const blob = new Blob([aCSV(todos, MEZCLA.map((m) => m.clave))], { type: 'text/csv;charset=utf-8' });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
     a.download = 'resultados-vapor.csv';

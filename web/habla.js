@@ -4,16 +4,12 @@
 // seis ocho dos dos"; with a point it reads a number in thousands), a power
 // of ten as words, tabs and runs of blank lines as one blank and the
 // menu's runs of dashes as a pause.
+import { PROPIEDADES } from './resultados.js';
 
-// The programs' units as they print them, in words. The one place that
-// names them: the property catalogue will give the same forms.
-export const UNIDADES_HABLADAS = {
-  '°C': 'grados Celsius',
-  'Pa': 'pascales',
-  'cm^3/g': 'centímetros cúbicos por gramo',
-  'kJ/kg': 'kilojulios por kilogramo',
-  'kJ/(kg.K)': 'kilojulios por kilogramo y kelvin',
-};
+// The programs' units as they print them, in words, from the catalogue of
+// properties.
+export const UNIDADES_HABLADAS = Object.fromEntries(Object.values(PROPIEDADES).flat()
+  .map((p) => [p.unidad, p.unidad_hablada]));
 
 function palabras(unidad, unidades) {
   return unidades[unidad] ?? unidad;

@@ -2,15 +2,18 @@
 // fraction of vapour) of the saturated liquid and vapour the program
 // printed, in double precision, and the same mixture of IAPWS-IF97's
 // saturation at the printed temperature.
+import { PROPIEDADES } from './resultados.js';
 
 // The mixture's properties: from the liquid's (f) and the vapour's (g)
-// columns, or for h from hf and hfg, as the tables give it.
+// columns, or for h from hf and hfg, as the tables give it; each in the
+// unit of its columns.
+const unidad = (c) => PROPIEDADES.liqvap.find((p) => p.clave === c).unidad_tipografica;
 export const MEZCLA = [
-  { clave: 'v', unidad: 'cm³/g', desvio: '%', f: 'vf', g: 'vg' },
-  { clave: 'u', unidad: 'kJ/kg', desvio: 'dif', f: 'uf', g: 'ug' },
-  { clave: 'h', unidad: 'kJ/kg', desvio: 'dif', f: 'hf', fg: 'hfg' },
-  { clave: 's', unidad: 'kJ/(kg·K)', desvio: 'dif', f: 'sf', g: 'sg' },
-];
+  { clave: 'v', f: 'vf', g: 'vg' },
+  { clave: 'u', f: 'uf', g: 'ug' },
+  { clave: 'h', f: 'hf', fg: 'hfg' },
+  { clave: 's', f: 'sf', g: 'sg' },
+].map((m) => ({ ...m, unidad: unidad(m.f), desvio: PROPIEDADES.liqvap.find((p) => p.clave === m.f).desvio }));
 
 const T_CRITICA = 373.946;  // °C, IAPWS-IF97
 

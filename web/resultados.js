@@ -3,8 +3,6 @@
 // as the program printed them. Beside each, the same state by IAPWS-IF97
 // and how far the table's interpolation lies from it.
 
-import { MEZCLA } from './mezcla.js';
-
 // The properties of each program's result block, in the order printed:
 // the catalogue (web/propiedades.json, which tools/gentablas.py writes),
 // beside this file. The page fetches it; under node, which fetches no
@@ -187,12 +185,13 @@ for (const lista of Object.values(PROPIEDADES)) {
   for (const p of lista) if (!TODAS.some((q) => q.clave === p.clave)) TODAS.push(p);
 }
 
-// All kept results as CSV ({ resultado, comparacion, mezcla } each, mezcla
-// the wet steam's comparison or none): UTF-8 with its byte order mark (without it a
+// All kept results as CSV: UTF-8 with its byte order mark (without it a
 // spreadsheet on Windows reads ° and ³ as another code page), decimal
 // points, comma-separated, a header row with the units; the program's
-// numbers as printed.
-export function aCSV(kept) {
+// numbers as printed. Each kept entry is { resultado, comparacion, mezcla }:
+// mezcla, a liqvap result's wet steam at its quality x (mezcla.js), or none;
+// mezclas, the mixture's properties, whose columns follow the quality x's.
+export function aCSV(kept, mezclas = []) {
   const campo = (t) => (/[",\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
   const cabecera = ['programa', 'respuestas'];
   for (const { clave, unidad_tipografica: unidad, desvio } of TODAS) {
@@ -201,7 +200,7 @@ export function aCSV(kept) {
   }
   cabecera.push('nota IF97');
   // A liqvap result's wet steam, where a quality x was given.
-  cabecera.push('x', ...MEZCLA.map((m) => `${m.clave} mezcla`));
+  if (mezclas.length > 0) cabecera.push('x', ...mezclas.map((c) => `${c} mezcla`));
   const lineas = [cabecera.map(campo).join(',')];
   for (const { resultado, comparacion, mezcla } of kept) {
     const fila = [resultado.programa, resultado.respuestas.join(' ')];
@@ -210,8 +209,10 @@ export function aCSV(kept) {
       fila.push(f ? f.valor : '', f ? cifras(f.if97) : '', f && f.desvio !== null ? cifras(f.desvio, 4) : '');
     }
     fila.push(comparacion.nota);
-    if (mezcla) fila.push(String(resultado.x), ...mezcla.filas.map((f) => f.valor));
-    else fila.push('', ...MEZCLA.map(() => ''));
+    if (mezclas.length > 0) {
+      fila.push(mezcla ? String(resultado.x) : '',
+        ...mezclas.map((c) => mezcla?.filas.find((f) => f.clave === c)?.valor ?? ''));
+    }
     lineas.push(fila.map(campo).join(','));
   }
   return `\ufeff${lineas.join('\r\n')}\r\n`;

@@ -74,7 +74,10 @@ function preparar() {
       page,
       contexto,
       errores,
-      quieto: () => page.evaluate(() => window.pagina.quieto()),
+      // The page's modules wait for the catalogue of properties: the page
+      // object exists a little after the load event.
+      quieto: () => page.waitForFunction(() => window.pagina, { timeout: 30000 })
+        .then(() => page.evaluate(() => window.pagina.quieto())),
       // Keys as the keyboard gives them: '\n' is Enter.
       async teclear(texto, { esperar: espera = true } = {}) {
         for (const c of texto) {
