@@ -79,22 +79,35 @@ export class Diagrama {
     nodo('path', { d: camino(campana), class: 'campana' }, g);
   }
 
+  // Every kept state: the marks in two paths, however many there are, so
+  // that a long history costs the page two elements.
   estados(resultados) {
     this.marcas.replaceChildren();
-    const todas = document.createDocumentFragment();
-    for (const r of resultados) this.marcar(r, todas);
-    this.marcas.append(todas);
+    let puntos = '';
+    let lineas = '';
+    const punto = (s, t, r) => `M${(x(s) - r).toFixed(1)},${y(t).toFixed(1)}a${r},${r} 0 1,0 ${2 * r},0a${r},${r} 0 1,0 ${-2 * r},0`;
+    for (const { programa, valores } of resultados) {
+      const t = Number(valores.T);
+      if (programa === 'vaptab') {
+        puntos += punto(Number(valores.s), t, 4);
+      } else {
+        lineas += camino([[Number(valores.sf), t], [Number(valores.sg), t]]);
+        puntos += punto(Number(valores.sf), t, 3) + punto(Number(valores.sg), t, 3);
+      }
+    }
+    if (lineas) nodo('path', { d: lineas, class: 'estado-linea' }, this.marcas);
+    if (puntos) nodo('path', { d: puntos, class: 'estado' }, this.marcas);
   }
 
   // One more state, without redrawing the others.
-  marcar({ programa, valores }, padre = this.marcas) {
+  marcar({ programa, valores }) {
     const t = Number(valores.T);
     if (programa === 'vaptab') {
-      nodo('circle', { cx: x(Number(valores.s)), cy: y(t), r: 4, class: 'estado' }, padre);
+      nodo('circle', { cx: x(Number(valores.s)), cy: y(t), r: 4, class: 'estado' }, this.marcas);
     } else {
-      nodo('path', { d: camino([[Number(valores.sf), t], [Number(valores.sg), t]]), class: 'estado-linea' }, padre);
+      nodo('path', { d: camino([[Number(valores.sf), t], [Number(valores.sg), t]]), class: 'estado-linea' }, this.marcas);
       for (const s of [valores.sf, valores.sg]) {
-        nodo('circle', { cx: x(Number(s)), cy: y(t), r: 3, class: 'estado' }, padre);
+        nodo('circle', { cx: x(Number(s)), cy: y(t), r: 3, class: 'estado' }, this.marcas);
       }
     }
   }

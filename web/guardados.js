@@ -15,7 +15,7 @@ export const CLAVE = 'vaptab-liqvap:resultados';
 // The browser keeps a few megabytes for a page; a result takes under half
 // a kilobyte. Beyond this many, the oldest go, and a note says so.
 export const MAXIMO = 5000;
-export const TANDA = 50;
+export const TANDA = 20;
 
 const numero = (v) => typeof v === 'string' && v.trim() !== '' && Number.isFinite(Number(v));
 
@@ -149,9 +149,9 @@ export class Guardados {
     return compararMezcla(resultado.valores, resultado.x, this.if97);
   }
 
-  // From storage, on load and again once IAPWS-IF97 is there.
-  cargar(if97) {
-    this.if97 = if97;
+  // From storage, on load; drawn once IAPWS-IF97 is there or has failed
+  // (conIF97), so that the tables are drawn once.
+  cargar() {
     let texto = null;
     try {
       texto = localStorage.getItem(CLAVE);
@@ -161,7 +161,7 @@ export class Guardados {
     this.notas = [];
     if (ilegibles > 0) this.notas.push(notaIlegibles(ilegibles));
     if (resultados.length > MAXIMO) this.notas.push(this.notaMaximo());
-    this.redibujar();
+    this.estado();
   }
 
   notaMaximo() {
@@ -325,18 +325,12 @@ export class Guardados {
     return linea;
   }
 
-  // IAPWS-IF97 arrived: the drawn tables get their comparison.
+  // IAPWS-IF97 arrived (or null: it could not load): the tables and the
+  // diagram's marks, each result with its comparison.
   conIF97(if97) {
     this.if97 = if97;
     for (const g of this.guardados) g.comparacion = null;
-    const mostrados = this.mostrados;
-    this.lista.replaceChildren();
-    this.mostrados = 0;
-    const nuevas = document.createDocumentFragment();
-    for (let i = 0; i < mostrados; i++) nuevas.append(this.tabla(this.guardados[i]));
-    this.lista.append(nuevas);
-    this.mostrados = mostrados;
-    this.estado();
+    this.redibujar();
   }
 
   descargarCSV() {

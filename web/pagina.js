@@ -99,10 +99,9 @@ function seguirDireccion() {
 window.addEventListener('hashchange', seguirDireccion);
 
 // IAPWS-IF97 is only for the comparison: the programs run without it.
-guardados.cargar(null);
-pagina.if97Listo = import('./iapws.js').then((m) => m.cargarIF97()).then((f) => {
-  guardados.conIF97(f);
-}).catch(() => {});
+guardados.cargar();
+pagina.if97Listo = import('./iapws.js').then((m) => m.cargarIF97()).catch(() => null)
+  .then((f) => guardados.conIF97(f));
 fetch('diagrama.json').then((r) => r.json()).then((d) => guardados.diagrama.dibujar(d)).catch(() => {});
 
 seguirDireccion();
