@@ -21,7 +21,7 @@ export function hablado(texto, unidades = UNIDADES_HABLADAS) {
     .replace(/_\[([^\]]*)\]/g, (_, u) => ` ${palabras(u, unidades)}`)
     // "PRESION [Pa]:": the unit the answer is in.
     .replace(/ \[([^\]]*)\]/g, (_, u) => ` en ${palabras(u, unidades)}`)
-    .replace(/-{2,}/g, ': ')
+    .replace(/-{2,}/g, ': ').replace(/ {2,}/g, ' ')
     .replace(/(\d)e([+-])0*(\d+)/g, (_, d, signo, n) =>
       `${d} por diez a la ${signo === '-' ? 'menos ' : ''}${n}`)
     .replace(/(\d)\.(?=\d)/g, '$1,')
