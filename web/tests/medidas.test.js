@@ -109,7 +109,7 @@ test('a landscape phone with the keyboard open keeps the line typed and the resu
         abajo: vista.offsetTop + vista.height - (b.top + (term.buffer.active.cursorY + 1) * alto) };
     });
     assert.equal(v.filas[v.filas.length - 1], '¿OTRA? (S/N):', JSON.stringify(v));
-    assert.ok(v.filas.length >= v.cabe - 1, `${v.filas.length} of ${v.cabe} rows in view`);
+    assert.ok(v.filas.length >= v.cabe, `${v.filas.length} of ${v.cabe} rows in view`);
     assert.ok(v.filas.includes('s= 8.6822_[kJ/(kg.K)]'), JSON.stringify(v.filas));
     console.log(`landscape, keyboard open: ${v.filas.length} rows in view: ${JSON.stringify(v.filas)}`);
     await t.page.screenshot({ path: path.join(CAPTURAS, 'apaisado-teclado.png') });
