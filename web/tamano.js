@@ -99,7 +99,7 @@ export class Tamano {
     if (alto_vista < r.height) {
       // Shorter than the terminal: the line being typed at the foot of the
       // visible part, the lines before it, the result, above it.
-      const hueco = abajo - (y + alto) - alto / 2;
+      const hueco = abajo - (y + alto);
       if (Math.abs(hueco) > 1) window.scrollBy(0, -hueco);
     } else if (y < arriba) {
       window.scrollBy(0, y - arriba - alto);
