@@ -138,6 +138,12 @@ test('axe-core with best practice finds nothing after a lookup of each program',
     });
     console.log('axe-core:', JSON.stringify(r));
     assert.deepEqual(r.faltas, []);
+    // The diagram's isobars carry their pressures: each as its name, some written.
+    const isobaras = await t.page.$$eval('#diagrama .isobara title', (ts) => ts.map((x) => x.textContent));
+    assert.equal(isobaras.length, 24);
+    assert.deepEqual([isobaras[0], isobaras[23]], ['isobara de 6 kPa', 'isobara de 32 MPa']);
+    assert.ok(await t.page.$$eval('#diagrama text.presion', (ts) => ts.length) >= 5);
+    await (await t.page.$('#resultados')).screenshot({ path: path.join(CAPTURAS, 'resultados-mezcla.png') });
   } finally {
     await t.cerrar();
   }
