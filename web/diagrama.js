@@ -97,10 +97,13 @@ export class Diagrama {
     }
     if (lineas) nodo('path', { d: lineas, class: 'estado-linea' }, this.marcas);
     if (puntos) nodo('path', { d: puntos, class: 'estado' }, this.marcas);
+    // How many states are marked, for whoever reads the drawing.
+    this.marcas.setAttribute('data-estados', resultados.length);
   }
 
   // One more state, without redrawing the others.
   marcar({ programa, valores }) {
+    this.marcas.setAttribute('data-estados', Number(this.marcas.getAttribute('data-estados') || 0) + 1);
     const t = Number(valores.T);
     if (programa === 'vaptab') {
       nodo('circle', { cx: x(Number(valores.s)), cy: y(t), r: 4, class: 'estado' }, this.marcas);

@@ -248,7 +248,7 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     assert.equal(r.filas.h[2], '+0.127 kJ/kg');
     assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
     // The diagram marks it.
-    assert.equal(await t.page.$$eval('#diagrama .marcas circle', (cs) => cs.length), 1);
+    assert.equal(await t.page.$eval('#diagrama .marcas', (g) => g.getAttribute('data-estados')), '1');
 
     await t.page.reload();
     await t.quieto();
