@@ -3,7 +3,9 @@
 
 Samples each program's whole domain densely, asks the program (one run,
 one cycle a state, answers piped in), computes the same states with
-IAPWS-IF97 (Debian's python3-iapws), and writes docs/accuracy.md with the
+IAPWS-IF97 (Debian's python3-iapws), refines the sample around each
+largest difference until it stops moving (a maximum found, not sampled),
+and writes docs/accuracy.md with the
 largest and median differences per property, where the largest lies, and
 two plots (docs/precision_vapor.png, docs/precision_saturacion.png; Debian's
 python3-matplotlib). The same figures go into the accuracy section of each
@@ -26,6 +28,7 @@ from iapws import IAPWS97
 
 import gentablas
 
+BLOQUES = gentablas.bloques()
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DOCS = os.path.join(RAIZ, "docs")
 NUMERO = re.compile(rb"\t (\w+)= +(\S+?)_\[")
@@ -66,9 +69,34 @@ def estados_vapor():
     return estados
 
 
-def comparar_vapor(build):
-    estados = estados_vapor()
-    entrada = "".join(f"{p} 1 {t:.2f} s\n" for p, t, _ in estados) + "n\n"
+def limites_vapor(p):
+    """(lowest T, highest T, tabulated?) that vaptab answers at p Pa, as the grid keeps them."""
+    etiq = gentablas.ETIQ
+    bloques = BLOQUES
+    for b in range(len(etiq)):
+        if p == etiq[b]:
+            bajo, alto, tab = float(bloques[b][0][0]), float(bloques[b][11][0]), True
+            break
+        if b + 1 < len(etiq) and etiq[b] < p < etiq[b + 1]:
+            bajo = max(float(bloques[b][0][0]), float(bloques[b + 1][0][0]))
+            alto = min(float(bloques[b][11][0]), float(bloques[b + 1][11][0]))
+            tab = False
+            break
+    else:
+        return None
+    if p < 22.064e6:
+        bajo = max(bajo, IAPWS97(P=p / 1e6, x=1).T - 273.15 + 0.05)
+    return bajo, alto, tab
+
+
+def texto_t(t):
+    """A temperature as typed: up to four decimals, no trailing zeros."""
+    return f"{t:.4f}".rstrip("0").rstrip(".")
+
+
+def medir_vapor(build, estados):
+    """A row of differences for each state (p, T, tabulated?) answered."""
+    entrada = "".join(f"{p} 1 {texto_t(t)} s\n" for p, t, _ in estados) + "n\n"
     respuestas = correr(os.path.join(build, "vaptab"), entrada, b"R.M.T.L.")
     filas = []
     for (p, t, tab), r in zip(estados, respuestas):
@@ -77,16 +105,47 @@ def comparar_vapor(build):
         w = IAPWS97(P=p / 1e6, T=r["T"] + 273.15)
         filas.append({"p": p, "T": r["T"], "tab": tab,
                       "v": (r["v"] - w.v * 1e3) / (w.v * 1e3) * 100,
-                      "u": r["u"] - w.u, "h": r["h"] - w.h, "s": r["s"] - w.s})
+                      "u": r["u"] - w.u, "h": r["h"] - w.h, "s": r["s"] - w.s,
+                      "Tin": t})
+    return filas
+
+
+def vecinos_vapor(f, paso, presion):
+    """States around a row: its temperature a step either way, and with
+    presion, its pressure too (between blocks, never off the table)."""
+    dt, dp = paso
+    estados = []
+    for pp in ([f["p"] - dp, f["p"], f["p"] + dp] if presion else [f["p"]]):
+        pp = round(pp)
+        lim = limites_vapor(pp)
+        if lim is None:
+            continue
+        bajo, alto, tab = lim
+        for t in (f["Tin"] - dt, f["Tin"], f["Tin"] + dt):
+            t = round(min(max(t, bajo), alto), 4)
+            if (pp, t) != (f["p"], f["Tin"]):
+                estados.append((pp, t, tab))
+    return estados
+
+
+def comparar_vapor(build):
+    estados = estados_vapor()
+    filas = medir_vapor(build, estados)
+    medir = lambda e: medir_vapor(build, e)
+    cvap = ["v", "u", "h", "s"]
+    for filtro, presion in ((lambda f: True, True), (lambda f: f["T"] <= 640, True),
+                            (lambda f: f["T"] <= 640 and f["tab"], False)):
+        for k in cvap:
+            refinar(filas, k, filtro, medir, lambda f, paso: vecinos_vapor(f, paso, presion),
+                    (5.0, 4000.0 if presion else 0.0), (0.0005, 0.5))
     return len(estados), filas
 
 
 # ------------------------------------------------------------ saturated
 
-def comparar_saturacion(build):
-    temperaturas = [round(i * 0.05, 2) for i in range(int(374.14 / 0.05) + 1)]
-    temperaturas = [t for t in temperaturas if t < T_CRITICA_IF97]
-    entrada = "".join(f"1 {t:.2f} s\n" for t in temperaturas) + "n\n"
+def medir_saturacion(build, temperaturas):
+    """A row of differences for each temperature answered."""
+    entrada = "".join(f"1 {texto_t(t)} s\n" for t in temperaturas) + "n\n"
     respuestas = correr(os.path.join(build, "liqvap"), entrada, b"INICIAR BUSQUEDA")
     filas = []
     for t, r in zip(temperaturas, respuestas):
@@ -101,7 +160,47 @@ def comparar_saturacion(build):
             "hf": r["hf"] - f.h, "hfg": r["hfg"] - (g.h - f.h),
             "hg": r["hg"] - g.h, "sf": r["sf"] - f.s, "sg": r["sg"] - g.s,
         })
+    return filas
+
+
+def comparar_saturacion(build):
+    temperaturas = [round(i * 0.05, 2) for i in range(int(374.14 / 0.05) + 1)]
+    temperaturas = [t for t in temperaturas if t < T_CRITICA_IF97]
+    filas = medir_saturacion(build, temperaturas)
+    csat = ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"]
+
+    def vecinos(f, paso):
+        return [t for t in (round(f["T"] - paso[0], 4), round(f["T"] + paso[0], 4))
+                if 0 <= t < T_CRITICA_IF97]
+    for filtro in (lambda f: True, lambda f: f["T"] <= 340):
+        for k in csat:
+            refinar(filas, k, filtro, lambda ts: medir_saturacion(build, ts), vecinos,
+                    (0.05, 0.0), (0.0005, 0.0))
     return len(temperaturas), filas
+
+
+# ------------------------------------------------------------ refinement
+
+def refinar(filas, k, filtro, medir, vecinos, paso, minimo):
+    """Samples around the largest difference of k among the rows that pass
+    filtro, adding the rows measured to filas: where a neighbour is worse,
+    it moves there; where none is, the step halves; it stops when the step
+    is below minimo and the largest no longer moves. A maximum found, not
+    sampled between grid points."""
+    peor = max((f for f in filas if filtro(f)), key=lambda f: abs(f[k]))
+    paso = list(paso)
+    for _ in range(200):
+        nuevas = [f for f in medir(vecinos(peor, paso)) if filtro(f)]
+        for f in nuevas:
+            f["refinado"] = True
+        filas.extend(nuevas)
+        mejor = max(nuevas, key=lambda f: abs(f[k]), default=None)
+        if mejor is not None and abs(mejor[k]) > abs(peor[k]):
+            peor = mejor
+            continue
+        if all(a <= m for a, m in zip(paso, minimo)):
+            return
+        paso = [max(a / 2, m) if m else a / 2 for a, m in zip(paso, minimo)]
 
 
 # --------------------------------------------------------------- report
@@ -113,11 +212,12 @@ UNIDADES = {"v": "%", "P": "%", "vf": "%", "vg": "%", "u": "kJ/kg",
 
 
 def peores(filas, claves):
-    """Per property: its largest difference, its median, the state of the largest."""
+    """Per property: its largest difference, its median over the grid (the
+    refinement's rows crowd round the maxima), the state of the largest."""
     resultado = []
     for k in claves:
         peor = max(filas, key=lambda f: abs(f[k]))
-        mediana = statistics.median(abs(f[k]) for f in filas)
+        mediana = statistics.median(abs(f[k]) for f in filas if not f.get("refinado"))
         resultado.append((k, peor[k], mediana, peor))
     return resultado
 
@@ -186,13 +286,15 @@ TEXTOS = {
         "vaptab": "Measured against IAPWS-IF97, the international formulation for "
                   "water and steam, over {n} states spread over the whole table (every "
                   "tabulated pressure and 7 pressures between each pair, 60 temperatures "
-                  "at each), searched by temperature: the largest difference of each "
+                  "at each), searched by temperature and refined around each largest "
+                  "difference until it stops moving: the largest difference of each "
                   "property, program minus IAPWS-IF97, where it lies, and the median "
                   "difference.",
         "liqvap": "Measured against IAPWS-IF97, the international formulation for "
                   "water and steam, at {n} temperatures every 0.05 \\(deC from 0 \\(deC "
                   "to 373.9 \\(deC (IAPWS-IF97 puts the critical point at 373.946 \\(deC, "
-                  "the table at 374.14 \\(deC), searched by temperature: the largest "
+                  "the table at 374.14 \\(deC), searched by temperature and refined "
+                  "around each largest difference until it stops moving: the largest "
                   "difference of each property, program minus IAPWS-IF97, where it lies, "
                   "and the median difference.",
         "todos": "All states:",
@@ -208,15 +310,17 @@ TEXTOS = {
         "vaptab": "Medido frente a IAPWS-IF97, la formulación internacional para el "
                   "agua y el vapor, en {n} estados repartidos por toda la tabla (cada "
                   "presión tabulada y 7 presiones entre cada par, 60 temperaturas en "
-                  "cada una), buscados por temperatura: la mayor diferencia de cada "
-                  "propiedad, programa menos IAPWS-IF97, dónde se da, y la diferencia "
-                  "mediana.",
+                  "cada una), buscados por temperatura y refinados alrededor de cada "
+                  "mayor diferencia hasta que deja de moverse: la mayor diferencia de "
+                  "cada propiedad, programa menos IAPWS-IF97, dónde se da, y la "
+                  "diferencia mediana.",
         "liqvap": "Medido frente a IAPWS-IF97, la formulación internacional para el "
                   "agua y el vapor, en {n} temperaturas cada 0.05 \\(deC de 0 \\(deC a "
                   "373.9 \\(deC (IAPWS-IF97 sitúa el punto crítico en 373.946 \\(deC, la "
-                  "tabla en 374.14 \\(deC), buscadas por temperatura: la mayor diferencia "
-                  "de cada propiedad, programa menos IAPWS-IF97, dónde se da, y la "
-                  "diferencia mediana.",
+                  "tabla en 374.14 \\(deC), buscadas por temperatura y refinadas "
+                  "alrededor de cada mayor diferencia hasta que deja de moverse: la "
+                  "mayor diferencia de cada propiedad, programa menos IAPWS-IF97, dónde "
+                  "se da, y la diferencia mediana.",
         "todos": "Todos los estados:",
         "fino": "Hasta 640 \\(deC (las filas de 700 \\(deC en adelante son gruesas):",
         "tabulado": "Solo en las presiones tabuladas, hasta 640 \\(deC "
@@ -322,10 +426,14 @@ IAPWS-IF97's.
 
 ## Superheated vapour (`vaptab`)
 
-{n_vapor} states, {len(vapor)} answered: at each of the 24 tabulated pressures and at 7
+{n_vapor} states, {sum(not f.get("refinado") for f in vapor)} answered: at each of the 24 tabulated pressures and at 7
 pressures evenly spaced between each pair of neighbours (6 kPa to 32 MPa), 60
 temperatures evenly spaced across the range of the block or of both blocks,
-from just above saturation; searched by temperature.
+from just above saturation; searched by temperature. Around each largest
+difference the sample is then refined, in temperature and between blocks in
+pressure, halving the step until the largest no longer moves (to 0.0005 C and
+1 Pa): the largest differences are maxima found, not grid points. The
+medians are the grid's.
 
 All states:
 
@@ -345,7 +453,8 @@ At the tabulated pressures only (interpolation in temperature alone):
 
 {n_sat} temperatures every 0.05 C from 0 C to 373.9 C (IAPWS-IF97 has no
 saturation state above its critical temperature, 373.946 C); searched by
-temperature.
+temperature, and refined around each largest difference as above, to
+0.0005 C.
 
 {resumen(sat, ["P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"], lambda f: f"{f['T']:g} C")}
 
@@ -369,13 +478,14 @@ the critical point that the table fixes by hand):
                      + ", ".join(distintos))
         print(f"accuracy figures up to date in {len(textos)} files")
         return
-    graficar_vapor(vapor, os.path.join(DOCS, "precision_vapor.png"))
-    graficar_saturacion(sat, os.path.join(DOCS, "precision_saturacion.png"))
+    rejilla = lambda filas: [f for f in filas if not f.get("refinado")]
+    graficar_vapor(rejilla(vapor), os.path.join(DOCS, "precision_vapor.png"))
+    graficar_saturacion(rejilla(sat), os.path.join(DOCS, "precision_saturacion.png"))
     for ruta, nuevo in textos.items():
         with open(ruta, "w", encoding="utf-8") as f:
             f.write(nuevo)
     print(f"docs/accuracy.md and {len(textos) - 1} manual pages: "
-          f"{len(vapor)} superheated and {len(sat)} saturated states")
+          f"{len(vapor)} superheated and {len(sat)} saturated states, refinement included")
 
 
 if __name__ == "__main__":

@@ -40,13 +40,18 @@ export class Consola {
     return this.lector !== null;
   }
 
-  // Keys from the widget, as term.onData gives them.
+  // Keys from the widget, as term.onData gives them, or a pasted text:
+  // a text is typed as if keyed, and CR LF, LF and CR each end one line.
   teclear(datos) {
     if (this.cerrada) return;
     // Cursor and function keys arrive as escape sequences: a line-mode
     // console has no use for them, and their letters are no input.
     if (datos.startsWith(ESCAPE)) return;
+    let anterior = '';
     for (const c of datos) {
+      const crlf = anterior === ENTER && c === SALTO;
+      anterior = c;
+      if (crlf) continue;
       if (c === ENTER || c === SALTO) {
         this.eco('\r\n');
         this.entregar(this.linea.join('') + SALTO);

@@ -20,6 +20,9 @@ function nodo(nombre, atributos, padre) {
   return n;
 }
 
+// 6000 Pa as "6 kPa", 20000000 Pa as "20 MPa".
+const presion = (p) => (p >= 1e6 ? `${p / 1e6} MPa` : `${p / 1e3} kPa`);
+
 const camino = (puntos) => puntos.map(([s, t], i) => `${i ? 'L' : 'M'}${x(s).toFixed(1)},${y(t).toFixed(1)}`).join('');
 
 export class Diagrama {
@@ -55,23 +58,59 @@ export class Diagrama {
   dibujar(datos) {
     this.datos = datos;
     const g = nodo('g', {}, this.fondo);
-    for (const { puntos } of datos.isobaras) nodo('path', { d: camino(puntos), class: 'isobara' }, g);
+    // Each isobar carries its pressure: as its name, and written at its
+    // hot end where the words do not run into those already written.
+    const escritos = [];
+    for (const { p, puntos } of datos.isobaras) {
+      const linea = nodo('path', { d: camino(puntos), class: 'isobara' }, g);
+      nodo('title', {}, linea).textContent = `isobara de ${presion(p)}`;
+      const [s, t] = puntos[puntos.length - 1];
+      const texto = presion(p);
+      const ancho = texto.length * 6;
+      const caja = { x: Math.min(x(s) - ancho / 2, ANCHO - MARGEN.der - ancho), y: y(t) - 13, ancho, alto: 11 };
+      const choca = escritos.some((o) => caja.x < o.x + o.ancho && o.x < caja.x + caja.ancho &&
+        caja.y < o.y + o.alto && o.y < caja.y + caja.alto);
+      if (choca) continue;
+      escritos.push(caja);
+      nodo('text', { x: caja.x, y: caja.y + caja.alto - 2, class: 'presion' }, g).textContent = texto;
+    }
     const sat = datos.saturacion;
     const campana = [...sat.map(([t, sf]) => [sf, t]), ...sat.slice().reverse().map(([t, , sg]) => [sg, t])];
     nodo('path', { d: camino(campana), class: 'campana' }, g);
   }
 
+  // Every kept state: the marks in two paths, however many there are, so
+  // that a long history costs the page two elements.
   estados(resultados) {
     this.marcas.replaceChildren();
+    let puntos = '';
+    let lineas = '';
+    const punto = (s, t, r) => `M${(x(s) - r).toFixed(1)},${y(t).toFixed(1)}a${r},${r} 0 1,0 ${2 * r},0a${r},${r} 0 1,0 ${-2 * r},0`;
     for (const { programa, valores } of resultados) {
       const t = Number(valores.T);
       if (programa === 'vaptab') {
-        nodo('circle', { cx: x(Number(valores.s)), cy: y(t), r: 4, class: 'estado' }, this.marcas);
+        puntos += punto(Number(valores.s), t, 4);
       } else {
-        nodo('path', { d: camino([[Number(valores.sf), t], [Number(valores.sg), t]]), class: 'estado-linea' }, this.marcas);
-        for (const s of [valores.sf, valores.sg]) {
-          nodo('circle', { cx: x(Number(s)), cy: y(t), r: 3, class: 'estado' }, this.marcas);
-        }
+        lineas += camino([[Number(valores.sf), t], [Number(valores.sg), t]]);
+        puntos += punto(Number(valores.sf), t, 3) + punto(Number(valores.sg), t, 3);
+      }
+    }
+    if (lineas) nodo('path', { d: lineas, class: 'estado-linea' }, this.marcas);
+    if (puntos) nodo('path', { d: puntos, class: 'estado' }, this.marcas);
+    // How many states are marked, for whoever reads the drawing.
+    this.marcas.setAttribute('data-estados', resultados.length);
+  }
+
+  // One more state, without redrawing the others.
+  marcar({ programa, valores }) {
+    this.marcas.setAttribute('data-estados', Number(this.marcas.getAttribute('data-estados') || 0) + 1);
+    const t = Number(valores.T);
+    if (programa === 'vaptab') {
+      nodo('circle', { cx: x(Number(valores.s)), cy: y(t), r: 4, class: 'estado' }, this.marcas);
+    } else {
+      nodo('path', { d: camino([[Number(valores.sf), t], [Number(valores.sg), t]]), class: 'estado-linea' }, this.marcas);
+      for (const s of [valores.sf, valores.sg]) {
+        nodo('circle', { cx: x(Number(s)), cy: y(t), r: 3, class: 'estado' }, this.marcas);
       }
     }
   }

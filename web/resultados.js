@@ -188,8 +188,10 @@ for (const lista of Object.values(PROPIEDADES)) {
 // All kept results as CSV: UTF-8 with its byte order mark (without it a
 // spreadsheet on Windows reads ° and ³ as another code page), decimal
 // points, comma-separated, a header row with the units; the program's
-// numbers as printed.
-export function aCSV(kept) {
+// numbers as printed. Each kept entry is { resultado, comparacion, mezcla }:
+// mezcla, a liqvap result's wet steam at its quality x (mezcla.js), or none;
+// mezclas, the mixture's properties, whose columns follow the quality x's.
+export function aCSV(kept, mezclas = []) {
   const campo = (t) => (/[",\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
   const cabecera = ['programa', 'respuestas'];
   for (const { clave, unidad_tipografica: unidad, desvio } of TODAS) {
@@ -197,14 +199,20 @@ export function aCSV(kept) {
       `${clave} desviación [${desvio === '%' ? '%' : unidad}]`);
   }
   cabecera.push('nota IF97');
+  // A liqvap result's wet steam, where a quality x was given.
+  if (mezclas.length > 0) cabecera.push('x', ...mezclas.map((c) => `${c} mezcla`));
   const lineas = [cabecera.map(campo).join(',')];
-  for (const { resultado, comparacion } of kept) {
+  for (const { resultado, comparacion, mezcla } of kept) {
     const fila = [resultado.programa, resultado.respuestas.join(' ')];
     for (const { clave } of TODAS) {
       const f = comparacion.filas.find((x) => x.clave === clave);
       fila.push(f ? f.valor : '', f ? cifras(f.if97) : '', f && f.desvio !== null ? cifras(f.desvio, 4) : '');
     }
     fila.push(comparacion.nota);
+    if (mezclas.length > 0) {
+      fila.push(mezcla ? String(resultado.x) : '',
+        ...mezclas.map((c) => mezcla?.filas.find((f) => f.clave === c)?.valor ?? ''));
+    }
     lineas.push(fila.map(campo).join(','));
   }
   return `\ufeff${lineas.join('\r\n')}\r\n`;

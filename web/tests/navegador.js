@@ -7,6 +7,8 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
+const NOMBRE_AJENO = 'tablas.prueba';
+
 function buscarChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
@@ -32,6 +34,9 @@ async function abrirNavegador() {
     '--disable-component-update',
     '--disable-sync',
     `--user-data-dir=${perfil}`,
+    // A name for this computer that is not localhost: a page served there
+    // by plain http is no secure origin.
+    `--host-resolver-rules=MAP ${NOMBRE_AJENO} 127.0.0.1`,
   ];
   // Chromium refuses its sandbox to root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -70,4 +75,4 @@ function leerTerminal(page, vista) {
   }, vista);
 }
 
-module.exports = { abrirNavegador, leerTerminal };
+module.exports = { abrirNavegador, leerTerminal, NOMBRE_AJENO };

@@ -12,81 +12,12 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { servir } = require('./servidor.js');
-const { abrirNavegador, leerTerminal } = require('./navegador.js');
-const { ruta, RAIZ } = require('./sesiones.js');
+const { RAIZ } = require('./sesiones.js');
+const { preparar, CARPETA, PLAZO } = require('./pestana.js');
 
-const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
 const CAPTURAS = process.env.WEB_CAPTURA ? path.join(RAIZ, 'docs') : null;
-const PLAZO = { timeout: 60000 };
-
-let servidor;
-let chromium;
-
-test.before(async () => {
-  if (!fs.existsSync(path.join(CARPETA, 'index.html'))) {
-    throw new Error(`${CARPETA} holds no page: build it first ` +
-      '(npm ci --prefix web; emcmake cmake -S . -B build-web -DWEB=ON && cmake --build build-web)');
-  }
-  servidor = await servir(CARPETA);
-  chromium = await abrirNavegador();
-});
-
-test.after(async () => {
-  if (chromium) await chromium.cerrar();
-  if (servidor) await servidor.cerrar();
-});
-
-// A tab of its own (its own storage), on the page at this address, with
-// the means to type as a person does and to read the terminal.
-// lento: the programs' WebAssembly arrives that many ms late, as on a slow
-// connection, so that keys are typed while the program loads.
-async function abrir(direccion = '', { movil = false, url = servidor.url, lento = 0 } = {}) {
-  const contexto = await chromium.navegador.createBrowserContext();
-  const page = await contexto.newPage();
-  if (lento) {
-    await page.setRequestInterception(true);
-    page.on('request', (r) => {
-      if (r.url().endsWith('.wasm')) setTimeout(() => r.continue(), lento);
-      else r.continue();
-    });
-  }
-  const errores = [];
-  page.on('pageerror', (e) => errores.push(e.message));
-  // A file the page asked for and did not get: offline, one left out of
-  // the service worker's cache.
-  page.on('requestfailed', (r) => errores.push(`${r.url()}: ${r.failure()?.errorText}`));
-  page.on('response', (r) => { if (!r.ok()) errores.push(`${r.url()}: ${r.status()}`); });
-  if (movil) {
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
-  } else {
-    await page.setViewport({ width: 1280, height: 900 });
-  }
-  await page.goto(`${url}${direccion}`);
-  const t = {
-    page,
-    contexto,
-    errores,
-    quieto: () => page.evaluate(() => window.pagina.quieto()),
-    // Keys as the keyboard gives them: '\n' is Enter.
-    async teclear(texto) {
-      for (const c of texto) {
-        if (c === '\n') await page.keyboard.press('Enter');
-        else await page.keyboard.type(c);
-      }
-      return t.quieto();
-    },
-    pantalla: () => leerTerminal(page, 'todo'),
-    enTerminal: () => page.evaluate(() => document.activeElement === window.pagina.term.textarea),
-    guardados: () => page.$$eval('#lista table', (ts) => ts.map((tabla) => ({
-      titulo: tabla.caption.firstChild.textContent,
-      filas: Object.fromEntries([...tabla.tBodies[0].rows].map((r) =>
-        [r.cells[0].textContent.split(' ')[0], [...r.cells].slice(1).map((c) => c.textContent)])),
-      nota: tabla.tFoot.textContent,
-    }))),
-    cerrar: () => contexto.close(),
-  };
-  return t;
-}
+const pagina = preparar();
+const { abrir } = pagina;
 
 const SESION_VAPTAB = '6000\n1\n100\n';
 const ESPERA_SELECCION = (lineas) => lineas.includes('         SELECCION:');
@@ -136,7 +67,7 @@ test('a new fragment switches program; the page\'s own address restarts nothing'
 test('Ctrl-C copies a selection and leaves the program running; Tab leaves the terminal', PLAZO, async () => {
   const t = await abrir('#vaptab');
   try {
-    await t.contexto.overridePermissions(servidor.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await t.permitirPortapapeles();
     await t.quieto();
     // Drag across "R.M.T.L." on the first row, as with the mouse.
     const r = await t.page.$eval('.xterm-screen', (e) => {
@@ -260,7 +191,7 @@ test('after one load the page reloads and runs with the server stopped', PLAZO, 
 test('opened from a file, the page says it must be served; served, it says nothing of it', PLAZO, async () => {
   const t = await abrir('', { url: `file://${path.join(CARPETA, 'index.html')}` });
   try {
-    const aviso = await t.page.$eval('#sin-servidor', (p) => p.textContent);
+    const aviso = await t.page.$eval('#sin-servidor', (p) => (p.hidden ? '' : p.textContent));
     // A command that serves the folder the page is in, wherever that is.
     assert.match(aviso, /carpeta\s+de esta página.*python3 -m http\.server\s*\(/s);
   } finally {
@@ -269,7 +200,7 @@ test('opened from a file, the page says it must be served; served, it says nothi
   const s = await abrir('#vaptab');
   try {
     await s.quieto();
-    assert.equal(await s.page.$('#sin-servidor'), null);
+    assert.equal(await s.page.$eval('#sin-servidor', (p) => p.hidden), true);
     assert.equal(await s.page.$eval('#cargando', (p) => p.hidden), true, 'the loading line goes once the program waits');
   } finally {
     await s.cerrar();
@@ -283,7 +214,7 @@ test('axe finds no serious or critical fault after a lookup; a screen reader hea
     assert.match(await t.page.$eval('#lector', (e) => e.textContent), /SELECCION:$/);
     await t.teclear('1\n100\n');
     const dicho = await t.page.$eval('#lector', (e) => e.textContent);
-    assert.match(dicho, /^T= 100 °C\nP= 6000 Pa\nv= 28675\.5 cm\^3\/g\n/);
+    assert.match(dicho, /^T= 100 grados Celsius\nP= 6000 pascales\nv= 28675,5 centímetros cúbicos por gramo\n/);
     assert.match(dicho, /¿OTRA\? \(S\/N\):$/);
     assert.match(await t.page.evaluate(() => window.pagina.term.textarea.getAttribute('aria-label')), /^Entrada del programa/);
     await t.page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
@@ -317,7 +248,7 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     assert.equal(r.filas.h[2], '+0.127 kJ/kg');
     assert.match(r.nota, /^vapor a la presión y temperatura del resultado/);
     // The diagram marks it.
-    assert.equal(await t.page.$$eval('#diagrama .marcas circle', (cs) => cs.length), 1);
+    assert.equal(await t.page.$eval('#diagrama .marcas', (g) => g.getAttribute('data-estados')), '1');
 
     await t.page.reload();
     await t.quieto();
@@ -349,7 +280,7 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
   const t = await abrir('#liqvap');
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'descarga-'));
   try {
-    await t.contexto.overridePermissions(servidor.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await t.permitirPortapapeles();
     await t.teclear('1\n4.5\ns\n4 150000\n');
     await t.contexto.setDownloadBehavior({ policy: 'allow', downloadPath: carpeta });
     await t.page.click('#csv');

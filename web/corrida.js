@@ -1,0 +1,329 @@
+// The runs of the programs, an addon of the terminal (activate, dispose):
+// each run a new instance of the program's WebAssembly module, so that it
+// starts from the same state as a program started at a real console; the
+// keys the widget gives, a paste among them, handed to the run's console;
+// the answers of an address typed one per line (a replay); the end of a
+// run, and the words a screen reader hears.
+//
+// A replay obeys: Ctrl-C, the restart button, the other program and a new
+// address end it. Keys typed while it goes on are held and come after its
+// last answer, so that the two sets of answers never mix.
+import { Consola } from './consola.js';
+import { Transcripcion, conPunto } from './resultados.js';
+import { hablado } from './habla.js';
+
+export const TERMINADO = 'Programa terminado';
+const INTERRUMPIR = '\x03';
+
+// The next answer of a replay at once, as a microtask, but every 50 ms in
+// a task of its own (no timer's delay): the page then takes the keys
+// typed, Ctrl-C among them, and draws. A task for every answer would make a
+// long replay take minutes; none, and it would hold the page until its end.
+const canal = new MessageChannel();
+const pendientes = [];
+canal.port1.onmessage = () => pendientes.shift()?.();
+let respiro = 0;
+function despues(f) {
+  const ahora = performance.now();
+  if (ahora - respiro < 50) {
+    queueMicrotask(f);
+    return;
+  }
+  respiro = ahora;
+  pendientes.push(f);
+  canal.port2.postMessage(0);
+}
+
+function factoria(nombre) {
+  return import(`./${nombre}.js`).then((m) => m.default);
+}
+
+// The program's WebAssembly, fetched here to show its progress; once per
+// program and page.
+const binarios = new Map();
+async function descargar(nombre, alAvanzar) {
+  if (binarios.has(nombre)) return binarios.get(nombre);
+  const r = await fetch(`${nombre}.wasm`);
+  if (!r.ok) throw new Error(`${nombre}.wasm: ${r.status}`);
+  const total = Number(r.headers.get('Content-Length')) || 0;
+  let bytes;
+  if (r.body) {
+    const lector = r.body.getReader();
+    const trozos = [];
+    let n = 0;
+    for (;;) {
+      const { done, value } = await lector.read();
+      if (done) break;
+      trozos.push(value);
+      n += value.length;
+      alAvanzar(n, total);
+    }
+    bytes = new Uint8Array(n);
+    let i = 0;
+    for (const t of trozos) {
+      bytes.set(t, i);
+      i += t.length;
+    }
+  } else {
+    bytes = new Uint8Array(await r.arrayBuffer());
+  }
+  binarios.set(nombre, bytes);
+  return bytes;
+}
+
+function progreso(nombre, n, total) {
+  const kb = (b) => Math.round(b / 1024);
+  // A compressed transfer gives the compressed length: then only the count.
+  if (total > 0 && n <= total) return `Cargando ${nombre}… ${Math.floor(n / total * 100)} % (${kb(n)} de ${kb(total)} kB)`;
+  return `Cargando ${nombre}… ${kb(n)} kB`;
+}
+
+export class Corrida {
+  // alResultado: each completed lookup. alEmpezar: the first run waits for
+  // its first answer or has ended (the page is ready).
+  constructor({ alResultado, alEmpezar }) {
+    this.alResultado = alResultado;
+    this.alEmpezar = alEmpezar;
+    this.programa = null;
+    this.estado = 'cargando';  // 'ejecutando', then 'terminado'
+    this.estadoSalida = null;
+    this.consola = null;
+    this.corrida = 0;     // which run is the page's; older ones are left behind
+    this.terminada = 0;   // the last run whose end the page has reported
+    this.repeticion = []; // answers of an address, or lines of a paste,
+                          // still to type, each with its line end
+    this.retenidas = '';  // keys typed during a replay, for after it
+    this.comaDicha = -1;  // the word whose decimal comma was last announced
+    this.quitar = [];
+  }
+
+  activate(term) {
+    this.term = term;
+    const $ = (id) => document.getElementById(id);
+    Object.assign(this, {
+      aviso: $('aviso'), otraVez: $('otra-vez'), cargando: $('cargando'), lector: $('lector'),
+      coma: $('coma'), comaLector: $('coma-lector'),
+    });
+    // The page's console ignores Tab: Tab leaves the terminal, as anywhere
+    // on a page. Ctrl-C with text selected copies it; with none it stops
+    // the program, as at a console. Ctrl+V (Cmd+V on a Mac) is the
+    // browser's paste, as everywhere: the widget types what is pasted.
+    term.attachCustomKeyEventHandler((e) => {
+      if (e.key === 'Tab') return false;
+      const orden = (e.ctrlKey || e.metaKey) && !e.altKey;
+      if (orden && !e.shiftKey && (e.key === 'v' || e.key === 'V')) return false;
+      if (e.type === 'keydown' && e.ctrlKey && !e.altKey && (e.key === 'c' || e.key === 'C') &&
+          term.hasSelection()) {
+        navigator.clipboard?.writeText(term.getSelection()).catch(() => {});
+        return false;
+      }
+      return true;
+    });
+    const datos = term.onData((d) => this.teclas(d));
+    this.quitar.push(() => datos.dispose());
+    const otra = () => this.ejecutar(this.programa);
+    this.otraVez.addEventListener('click', otra);
+    this.quitar.push(() => this.otraVez.removeEventListener('click', otra));
+  }
+
+  dispose() {
+    for (const q of this.quitar) q();
+    this.quitar = [];
+    this.consola?.cerrar();
+  }
+
+  // Keys from the widget, or kept from before the page was ready.
+  teclas(datos) {
+    if (this.estado === 'terminado') {
+      if (datos === '\r') this.ejecutar(this.programa);
+      return;
+    }
+    if (this.repeticion.length > 0) {
+      if (!datos.includes(INTERRUMPIR)) {
+        this.retenidas += datos;
+        return;
+      }
+      this.repeticion = [];
+      this.retenidas = '';
+    }
+    if (this.consola === null) {
+      this.retenidas += datos;
+      return;
+    }
+    // A pasted text is typed line by line, each line when the program
+    // asks for it, as if keyed: the lines after the first wait their turn
+    // as a replay's answers do.
+    const lineas = datos.match(/[^\r\n]*(\r\n|\r|\n)|[^\r\n]+$/g) ?? [];
+    if (lineas.length > 1) {
+      this.repeticion = lineas.slice(1);
+      datos = lineas[0];
+    }
+    this.consola.teclear(datos);
+    this.pista();
+  }
+
+  // The hint for a decimal comma, shown at each key, said once per word.
+  pista() {
+    if (!this.consola) return;
+    const linea = this.consola.editando;
+    const arreglo = conPunto(linea);
+    this.coma.textContent = arreglo ? `Use el punto decimal: ${arreglo}` : '';
+    if (!arreglo) {
+      this.comaDicha = -1;
+      return;
+    }
+    const palabras = linea.split(/\s+/);
+    const cual = /\d,\d/.test(palabras[palabras.length - 1])
+      ? palabras.length - 1 : palabras.findIndex((p) => /\d,\d/.test(p));
+    if (cual !== this.comaDicha) {
+      this.comaDicha = cual;
+      this.comaLector.textContent = this.coma.textContent;
+    }
+  }
+
+  // The program picked, with the answers of an address to type.
+  elegir(nombre, respuestas = []) {
+    this.ejecutar(nombre, respuestas);
+  }
+
+  async ejecutar(nombre, respuestas = []) {
+    const esta = ++this.corrida;
+    this.consola?.cerrar();
+    const { term } = this;
+    term.reset();
+    term.focus();
+    this.repeticion = respuestas.map((r) => `${r}\r`);
+    // Keys kept from before the page was ready go after the replay or at
+    // once; a new run started by the user starts clean.
+    const retenidas = this.retenidas;
+    this.retenidas = '';
+    this.otraVez.hidden = true;
+    this.aviso.textContent = '';
+    this.coma.textContent = '';
+    this.comaDicha = -1;
+    this.cargando.hidden = false;
+    this.cargando.textContent = `Cargando ${nombre}…`;
+    const transcripcion = new Transcripcion(nombre, (r) => this.alResultado(r, this.repeticion.length > 0));
+    let dicho = '';
+    const consola = new Consola(term, () => this.terminar(esta, null), {
+      entrada: (t) => transcripcion.entrada(t),
+      salida: (bytes) => {
+        transcripcion.salida(bytes);
+        dicho += new TextDecoder().decode(bytes);
+      },
+      // What was written since the last wait: the result and the next
+      // question, for a screen reader.
+      espera: () => {
+        if (esta !== this.corrida) return;
+        this.cargando.hidden = true;
+        this.empezado();
+        this.anunciar(dicho);
+        dicho = '';
+        if (this.repeticion.length > 0) despues(() => this.siguiente(esta));
+      },
+    });
+    Object.assign(this, { programa: nombre, estado: 'ejecutando', estadoSalida: null, consola });
+    if (this.repeticion.length > 0) this.retenidas = retenidas;
+    else if (retenidas !== '') this.teclas(retenidas);
+    // Anything the runtime itself prints, and the reason of an abort, goes
+    // to the terminal too: no output is lost.
+    const texto = (t) => consola.escribir(2, new TextEncoder().encode(`${t}\n`));
+    try {
+      const [crear, wasmBinary] = await Promise.all([factoria(nombre), descargar(nombre, (n, total) => {
+        if (esta === this.corrida) this.cargando.textContent = progreso(nombre, n, total);
+      })]);
+      if (esta !== this.corrida) return;
+      const programa = await crear({
+        wasmBinary,
+        terminal: consola,
+        print: texto,
+        printErr: texto,
+        // main is called below, so that its return is seen: a main that
+        // waited for input returns long after the runtime's own call.
+        noInitialRun: true,
+        // _exit: a stream that failed or a floating-point fault.
+        onExit: (estado) => this.terminar(esta, estado),
+        onAbort: (razon) => {
+          texto(`${nombre}: ${razon}`);
+          this.terminar(esta, null);
+        },
+      });
+      if (esta !== this.corrida) return;
+      const estado = await programa.ccall('main', 'number', [], [], { async: true });
+      this.terminar(esta, estado);
+    } catch (e) {
+      // _exit unwinds the program with the runtime's ExitStatus, after
+      // onExit; anything else is a failure to load or to run.
+      if (e && e.name === 'ExitStatus') return;
+      if (esta !== this.corrida || esta === this.terminada) return;
+      texto(`${nombre}: no se pudo ejecutar: ${e}`);
+      this.terminar(esta, null);
+    }
+  }
+
+  // The next answer of the replay, or line of a paste; after the last, the
+  // keys held.
+  siguiente(esta) {
+    if (esta !== this.corrida || this.repeticion.length === 0 || !this.consola.esperando) return;
+    this.consola.teclear(this.repeticion.shift());
+    this.pista();
+    if (this.repeticion.length === 0 && this.retenidas !== '') {
+      const retenidas = this.retenidas;
+      this.retenidas = '';
+      this.teclas(retenidas);
+    }
+  }
+
+  empezado() {
+    if (this.alEmpezar) {
+      const f = this.alEmpezar;
+      this.alEmpezar = null;
+      f();
+    }
+  }
+
+  terminar(esta, estado) {
+    if (esta !== this.corrida || esta === this.terminada) return;
+    this.terminada = esta;
+    this.repeticion = [];
+    this.retenidas = '';
+    this.consola.cerrar();
+    this.cargando.hidden = true;
+    this.coma.textContent = '';
+    this.empezado();
+    const { term } = this;
+    // The widget parses writes later: the cursor column is known only then.
+    term.write('', () => {
+      const salto = term.buffer.active.cursorX === 0 ? '' : '\r\n';
+      term.write(`${salto}${TERMINADO}\r\n`, () => {
+        this.estado = 'terminado';
+        this.estadoSalida = estado;
+        this.aviso.textContent = 'Pulse Intro en el terminal o el botón para ejecutarlo de nuevo.';
+        this.anunciar(`${TERMINADO}. ${this.aviso.textContent}`);
+        this.otraVez.hidden = false;
+      });
+    });
+  }
+
+  // Resolves once the program waits for input or has ended, and the widget
+  // has shown everything written so far.
+  quieto() {
+    return new Promise((listo) => {
+      const mirar = () => {
+        const { estado, consola } = this;
+        if (estado === 'terminado' ||
+            (estado === 'ejecutando' && consola.esperando && this.repeticion.length === 0)) {
+          this.term.write('', () => listo(estado));
+        } else {
+          setTimeout(mirar, 10);
+        }
+      };
+      mirar();
+    });
+  }
+
+  anunciar(texto) {
+    const dicho = hablado(texto);
+    if (dicho !== '') this.lector.textContent = dicho;
+  }
+}

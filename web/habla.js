@@ -1,0 +1,29 @@
+// What a screen reader hears of the terminal: the programs' own text with
+// the screen's control sequences out, each unit as Spanish words and each
+// decimal with a comma, as a Spanish reader says it ("8,6822": "ocho coma
+// seis ocho dos dos"; with a point it reads a number in thousands), a power
+// of ten as words, tabs and runs of blank lines as one blank and the
+// menu's runs of dashes as a pause.
+import { PROPIEDADES } from './resultados.js';
+
+// The programs' units as they print them, in words, from the catalogue of
+// properties.
+export const UNIDADES_HABLADAS = Object.fromEntries(Object.values(PROPIEDADES).flat()
+  .map((p) => [p.unidad, p.unidad_hablada]));
+
+function palabras(unidad, unidades) {
+  return unidades[unidad] ?? unidad;
+}
+
+export function hablado(texto, unidades = UNIDADES_HABLADAS) {
+  return texto.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\t/g, ' ')
+    // "T= 100_[°C]", "T_[°C]----PULSAR #1": the unit after its value or name.
+    .replace(/_\[([^\]]*)\]/g, (_, u) => ` ${palabras(u, unidades)}`)
+    // "PRESION [Pa]:": the unit the answer is in.
+    .replace(/ \[([^\]]*)\]/g, (_, u) => ` en ${palabras(u, unidades)}`)
+    .replace(/-{2,}/g, ': ').replace(/ {2,}/g, ' ')
+    .replace(/(\d)e([+-])0*(\d+)/g, (_, d, signo, n) =>
+      `${d} por diez a la ${signo === '-' ? 'menos ' : ''}${n}`)
+    .replace(/(\d)\.(?=\d)/g, '$1,')
+    .split(/\r?\n/).map((l) => l.trim()).filter((l) => l !== '').join('\n');
+}

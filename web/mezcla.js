@@ -1,0 +1,74 @@
+// Wet steam from a kept liqvap result: the mixture of quality x (the mass
+// fraction of vapour) of the saturated liquid and vapour the program
+// printed, in double precision, and the same mixture of IAPWS-IF97's
+// saturation at the printed temperature.
+import { PROPIEDADES } from './resultados.js';
+
+// The mixture's properties: from the liquid's (f) and the vapour's (g)
+// columns, or for h from hf and hfg, as the tables give it; each in the
+// unit of its columns.
+const unidad = (c) => PROPIEDADES.liqvap.find((p) => p.clave === c).unidad_tipografica;
+export const MEZCLA = [
+  { clave: 'v', f: 'vf', g: 'vg' },
+  { clave: 'u', f: 'uf', g: 'ug' },
+  { clave: 'h', f: 'hf', fg: 'hfg' },
+  { clave: 's', f: 'sf', g: 'sg' },
+].map((m) => ({ ...m, unidad: unidad(m.f), desvio: PROPIEDADES.liqvap.find((p) => p.clave === m.f).desvio }));
+
+const T_CRITICA = 373.946;  // °C, IAPWS-IF97
+
+// The quality as typed: a number from 0 to 1, with a decimal point or
+// comma; null for anything else (an empty field included).
+export function leerTitulo(texto) {
+  const t = String(texto ?? '').trim().replace(',', '.');
+  if (!/^(\d+\.?\d*|\.\d+)$/.test(t)) return null;
+  const x = Number(t);
+  return x >= 0 && x <= 1 ? x : null;
+}
+
+// Six decimal places, as the programs print, without trailing zeros.
+export function seis(x) {
+  return x.toFixed(6).replace(/\.?0+$/, '') || '0';
+}
+
+// Each property of the mixture from a state's columns (numbers).
+function mezclar(columna, x) {
+  return Object.fromEntries(MEZCLA.map((m) => [m.clave, m.fg
+    ? columna(m.f) + x * columna(m.fg)
+    : columna(m.f) + x * (columna(m.g) - columna(m.f))]));
+}
+
+// { nota, filas: [{ clave, unidad, valor, if97, desvio, tipo }] } as the
+// other rows of a kept result; if97 and desvio null where IF97 has no
+// saturation at that temperature.
+export function compararMezcla(valores, x, if97) {
+  const programa = mezclar((c) => Number(valores[c]), x);
+  const t = Number(valores.T);
+  let referencia = null;
+  let nota;
+  if (!if97) {
+    nota = 'IAPWS-IF97 no se ha podido cargar';
+  } else if (t > T_CRITICA) {
+    nota = 'por encima de la temperatura crítica de IAPWS-IF97 (373.946 °C) no hay saturación';
+  } else {
+    const r = if97.saturacion(t);
+    if (r.estado === 'fuera') {
+      nota = 'fuera del dominio de IAPWS-IF97';
+    } else {
+      const f = r.liquido;
+      const g = r.vapor;
+      const sat = { vf: f.v, vg: g.v, uf: f.u, ug: g.u, hf: f.h, hfg: g.h - f.h, sf: f.s, sg: g.s };
+      referencia = mezclar((c) => sat[c], x);
+      nota = `mezcla de título ${x} a la temperatura del resultado`;
+    }
+  }
+  const filas = MEZCLA.map(({ clave, unidad, desvio }) => {
+    const valor = seis(programa[clave]);
+    const ref = referencia ? referencia[clave] : null;
+    const hay = typeof ref === 'number' && Number.isFinite(ref);
+    let d = null;
+    if (hay) d = desvio === '%' ? (programa[clave] - ref) / ref * 100 : programa[clave] - ref;
+    return { clave, unidad, valor, if97: hay ? ref : null, desvio: d, tipo: desvio };
+  });
+  return { nota, filas };
+}
