@@ -185,8 +185,9 @@ static Extendido sumar_redondeo(Extendido m, int k) {
 //   h = 10^(n-1) / 2                                       (n from 3 to 14)
 // So when X's fraction, as the integer r of those units, lies in
 // [h, 2^(63-e) - h), the roundings cannot move N off floor(X): one product
-// gives it. Elsewhere (the exact halfway points, and about one float in
-// 10^5) the loop's own steps run, exactly as below.
+// gives it. Elsewhere the loop's own steps run, exactly as below: for the
+// exact halfway points at the sixth place, which the rounding term leaves
+// within a hair of an integer, and for no float in scientific notation.
 static const std::uint64_t POTENCIA[15] = {
     1u,          10u,          100u,          1000u,          10000u,
     100000u,     1000000u,     10000000u,     100000000u,     1000000000u,
