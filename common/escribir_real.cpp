@@ -253,7 +253,7 @@ static std::uint64_t par(std::uint64_t p) { return PAR.v[p]; }
 static const std::uint64_t M48 = (std::uint64_t{1} << 48) - 1;
 
 // The digits of v < 10^8 without leading zeros, "0" for 0.
-static std::size_t poner_entero(std::uint32_t v, char* out) {
+[[gnu::always_inline]] inline static std::size_t poner_entero(std::uint32_t v, char* out) {
   std::uint64_t t = std::uint64_t{v} * 281474977;  // ceil(2^48 / 10^6)
   std::uint64_t w = par(t >> 48);
   t = (t & M48) * 100;
@@ -274,7 +274,7 @@ static std::size_t poner_entero(std::uint32_t v, char* out) {
 // f / 10^4 as f x ceil(2^32 / 10^4) / 2^32, over by less than f x 0.28 /
 // 2^32: 6.3e-5 against steps of 10^-4, then 6.3e-3 against 0.01 and 0.63
 // against 1.
-static std::size_t poner_decimales(std::uint64_t f, char* out) {
+[[gnu::always_inline]] inline static std::size_t poner_decimales(std::uint64_t f, char* out) {
   const std::uint64_t M32 = 0xFFFFFFFFu;
   std::uint64_t t = f * 429497;  // ceil(2^32 / 10^4)
   std::uint64_t w = par(t >> 32) << 8;
@@ -289,7 +289,7 @@ static std::size_t poner_decimales(std::uint64_t f, char* out) {
 }
 
 // The text in fixed notation of N, the value times 10^6.
-static std::size_t poner_fija(std::uint64_t N, char* out) {
+[[gnu::always_inline]] inline static std::size_t poner_fija(std::uint64_t N, char* out) {
   std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
   return n + poner_decimales(N % 1000000, out + n);
 }
