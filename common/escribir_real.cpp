@@ -23,7 +23,8 @@
 //   decimal estimate          E0 = e x 2466 / 8192, truncated: -44 to 38
 //   m after the scaling       1/10 to 20; 1 to 20 once one below 1 is
 //                             taken times 10 (binary exponent 0 to 4)
-//   m + R(k), and m / 10      1 to 10 (binary exponent 0 to 3)
+//   m + R(k)                  1 to 20; divided by 10 from 10 on, so 1 to
+//                             10 for the digits (binary exponent 0 to 3)
 //   digits taken              E + 7 (3 to 14) in fixed notation, else 7
 
 typedef unsigned __int128 u128;
@@ -96,7 +97,7 @@ void potencia10_redondeada(int n, std::uint64_t& significando, int& exponente) {
 // n from 1 on, by the reciprocal W. Let s be the power's significand and
 // c = 1 when x's significand is at least s, else 0: the quotient's 64 bits
 // are those of Q = x.s x 2^(64-c) / s, from 2^63 to 2^64, and to nearest
-// they are floor(2Q + 1) / 2 (NO_EMPATE below). With x.s = M x 2^40,
+// they are (floor(2Q) + 1) / 2, truncated (NO_EMPATE below). With x.s = M x 2^40,
 // M below 2^24, the product M x W / 2^(86+c) is 2Q over by less than
 //   M x 2^(40 + 65 - c - 191) < 2^-62                            (EXCESO)
 // so its integer part j is floor(2Q) unless its fraction is below 2^-62.
@@ -105,9 +106,9 @@ void potencia10_redondeada(int n, std::uint64_t& significando, int& exponente) {
 // lies in (-4, 4): its sign, read from those 64 bits, says whether 2Q is
 // below j.
 // NO_EMPATE: 2Q is never an odd integer, so Q never exactly halfway:
-// 2Q x s = x.s x 2^(65-c) holds at least 2^104, s at most 2^63, so 2Q is
-// even whenever it is an integer. This holds for every s, the rounded
-// powers too.
+// 2Q x s = x.s x 2^(65-c) is a multiple of 2^104 (x.s of 2^40), s of 2^63
+// at most, so 2Q is even whenever it is an integer. This holds for every
+// s, the rounded powers too.
 static Extendido dividir_potencia(Extendido x, int n) {
   const Extendido& p = POTENCIA10.p[n];
   std::uint64_t M = x.s >> 40;
