@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -98,16 +99,60 @@ std::vector<float> valores_tabla() {
   return v;
 }
 
-void BM_texto_real(benchmark::State& estado) {
-  auto v = valores_tabla();
+void texto_real_sobre(benchmark::State& estado, const std::vector<float>& v) {
   char t[TEXTO_REAL_MAX];
   std::size_t i = 0;
   for (auto _ : estado) {
     benchmark::DoNotOptimize(texto_real(v[i++ % v.size()], t));
     benchmark::DoNotOptimize(t);
   }
+  estado.SetItemsProcessed(estado.iterations());
 }
+
+void BM_texto_real(benchmark::State& estado) { texto_real_sobre(estado, valores_tabla()); }
 BENCHMARK(BM_texto_real);
+
+// What the programs print: the table's values and, in turn, the results of
+// random states of both programs (their pressures and every property).
+void BM_texto_real_impresos(benchmark::State& estado) {
+  std::vector<float> v = valores_tabla(), r;
+  for (const Consulta& q : consultas_vapor(true)) {
+    float s[5];
+    vaptab::entrebloques(q.m, q.k, q.v, q.p, s);
+    r.push_back(q.p);
+    r.insert(r.end(), s, s + 5);
+  }
+  for (const auto& q : consultas_saturacion()) {
+    float s[11];
+    liqvap::buscar(q.first, q.second, s);
+    r.insert(r.end(), s, s + 11);
+  }
+  std::mt19937 azar(5);
+  std::shuffle(r.begin(), r.end(), azar);
+  std::vector<float> todos;
+  for (std::size_t i = 0; i < std::max(v.size(), r.size()); ++i) {
+    if (i < v.size()) todos.push_back(v[i]);
+    if (i < r.size()) todos.push_back(r[i]);
+  }
+  texto_real_sobre(estado, todos);
+}
+BENCHMARK(BM_texto_real_impresos);
+
+// Bit patterns drawn uniformly from every finite float: most of them far
+// outside what the programs print, in scientific notation.
+void BM_texto_real_azar(benchmark::State& estado) {
+  std::mt19937 azar(3);
+  std::vector<float> v;
+  while (v.size() < 4096) {
+    std::uint32_t b = static_cast<std::uint32_t>(azar());
+    if ((b & 0x7F800000u) == 0x7F800000u) continue;
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    v.push_back(x);
+  }
+  texto_real_sobre(estado, v);
+}
+BENCHMARK(BM_texto_real_azar);
 
 // Floats from 65536 to 131072 in a scattered order, half of them exact
 // decimal halfway points at the sixth place, as enthalpies in J/kg and

@@ -3,108 +3,226 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extendido.h"
-#include "potencia10.h"
+// The number output rule computes in extended precision: the scaling by a
+// power of ten, the rounding term R(k), a division by 10 and the digit
+// loop, each operation rounded to a 64-bit significand, to nearest with
+// ties to even. The text of a float is the fruit of those roundings, not
+// of the exact decimal value: 16384.0078125 and 21628.0078125, both exactly
+// halfway at the sixth place, go opposite ways. This file does the same
+// operations in integer arithmetic, each with the extended type's rounding
+// made exact, so that the text is the same on every platform without an
+// extended type at all. tests/todos_los_float.cpp checks every finite
+// float against the steps in the extended type.
+//
+// An extended value is held as a significand s with its top bit set and a
+// binary exponent e: s x 2^(e - 63). A float x = M x 2^q (M below 2^24) is
+// exact in it; so is each sum, product and quotient before its rounding,
+// worked out in 128 bits below. The domains, for a finite nonzero float, as
+// the rule's steps leave them (the all-floats run goes through each):
+//   binary exponent of x      e from -149 to 127
+//   decimal estimate          E0 = e x 2466 / 8192, truncated: -44 to 38
+//   m after the scaling       1/10 to 20; 1 to 20 once one below 1 is
+//                             taken times 10 (binary exponent 0 to 4)
+//   m + R(k)                  1 to 20; divided by 10 from 10 on, so 1 to
+//                             10 for the digits (binary exponent 0 to 3)
+//   digits taken              E + 7 (3 to 14) in fixed notation, else 7
+
+typedef unsigned __int128 u128;
+
+struct Extendido {
+  std::uint64_t s;  // significand, top bit set
+  int e;            // binary exponent
+};
+
+// Rounding in one place: v x 2^f, v from 2^64 up, to 64 significant bits,
+// to nearest with ties to even; a carry out of the top (all ones rounded
+// up) moves to the next binade. The bits cut off, 1 to 64, lie in the low
+// word. Without a branch on them: whether they round up is as
+// unpredictable as the value.
+static constexpr Extendido redondear(u128 v, int f) {
+  std::uint64_t alto = static_cast<std::uint64_t>(v >> 64), bajo = static_cast<std::uint64_t>(v);
+  int arriba = 127 - __builtin_clzll(alto);
+  int corte = arriba - 63;
+  std::uint64_t s = alto << (64 - corte) | (bajo >> (corte - 1) >> 1);
+  std::uint64_t resto = bajo & (~std::uint64_t{0} >> (64 - corte)), medio = std::uint64_t{1} << (corte - 1);
+  std::uint64_t q = s + ((resto > medio) | ((resto == medio) & s));
+  bool lleva = q < s;  // all ones rounded up: 2^64
+  return {q | static_cast<std::uint64_t>(lleva) << 63, f + arriba + lleva};
+}
+
+static constexpr Extendido multiplicar(Extendido a, Extendido b) {
+  return redondear(static_cast<u128>(a.s) * b.s, a.e + b.e - 126);
+}
+
+// 10^n as the rule forms it, by square-and-multiply in extended precision:
+// a product from 1 and a base from 10, the product times the base for each
+// set bit of n from the lowest, the base squared while higher bits remain,
+// each product rounded. Exact up to 10^27 (5^27 < 2^64), rounded from
+// 10^28 on, and then not the extended value nearest to 10^n: each is
+// checked against the extended type's own in the tests. With each, for the
+// division by it, W = ceil(2^191 / s), 2^127 < W < 2^128 (s is no power of
+// two from 10 on).
+enum { POTENCIAS = 45 };  // |E0| <= 44
+struct Potencias {
+  Extendido p[POTENCIAS];
+  std::uint64_t w_alto[POTENCIAS], w_bajo[POTENCIAS];
+  constexpr Potencias() : p(), w_alto(), w_bajo() {
+    for (int n = 0; n < POTENCIAS; ++n) {
+      Extendido producto{std::uint64_t{1} << 63, 0}, base{std::uint64_t{10} << 60, 3};
+      for (unsigned k = static_cast<unsigned>(n); k != 0;) {
+        if (k & 1u) producto = multiplicar(producto, base);
+        k >>= 1;
+        if (k != 0) base = multiplicar(base, base);
+      }
+      p[n] = producto;
+      // 2^191 / s by long division, one 64-bit word at a time.
+      u128 resto = u128{1} << 127;
+      std::uint64_t alto = static_cast<std::uint64_t>(resto / producto.s);
+      resto = (resto % producto.s) << 64;
+      std::uint64_t bajo = static_cast<std::uint64_t>(resto / producto.s);
+      if (resto % producto.s != 0 && ++bajo == 0) ++alto;
+      w_alto[n] = alto;
+      w_bajo[n] = bajo;
+    }
+  }
+};
+static constexpr Potencias POTENCIA10;
+
+void potencia10_redondeada(int n, std::uint64_t& significando, int& exponente) {
+  significando = POTENCIA10.p[n].s;
+  exponente = POTENCIA10.p[n].e;
+}
+
+// x / 10^n rounded, for a float x (its significand's low 40 bits zero) and
+// n from 1 on, by the reciprocal W. Let s be the power's significand and
+// c = 1 when x's significand is at least s, else 0: the quotient's 64 bits
+// are those of Q = x.s x 2^(64-c) / s, from 2^63 to 2^64, and to nearest
+// they are (floor(2Q) + 1) / 2, truncated (NO_EMPATE below). With x.s = M x 2^40,
+// M below 2^24, the product M x W / 2^(86+c) is 2Q over by less than
+//   M x 2^(40 + 65 - c - 191) < 2^-62                            (EXCESO)
+// so its integer part j is floor(2Q) unless its fraction is below 2^-62.
+// Then |j - 2Q| < 2^-62, and j x s - 2Q x s, a difference of integers
+// whose low 64 bits are j x s's own (2Q x s = x.s x 2^(65-c) has none),
+// lies in (-4, 4): its sign, read from those 64 bits, says whether 2Q is
+// below j.
+// NO_EMPATE: 2Q is never an odd integer, so Q never exactly halfway:
+// 2Q x s = x.s x 2^(65-c) is a multiple of 2^104 (x.s of 2^40), s of 2^63
+// at most, so 2Q is even whenever it is an integer. This holds for every
+// s, the rounded powers too.
+static Extendido dividir_potencia(Extendido x, int n) {
+  const Extendido& p = POTENCIA10.p[n];
+  std::uint64_t M = x.s >> 40;
+  int c = x.s >= p.s, corte = 22 + c;
+  u128 bajo = static_cast<u128>(M) * POTENCIA10.w_bajo[n];
+  u128 t = static_cast<u128>(M) * POTENCIA10.w_alto[n] + (bajo >> 64);
+  u128 j = t >> corte;
+  std::uint64_t fraccion = static_cast<std::uint64_t>(t) & ((std::uint64_t{1} << corte) - 1);
+  bool cerca = fraccion == 0 && static_cast<std::uint64_t>(bajo) < std::uint64_t{1} << (24 + c);
+  j -= cerca & (static_cast<std::int64_t>(static_cast<std::uint64_t>(j) * p.s) > 0);
+  u128 q = (j + 1) >> 1;
+  int lleva = static_cast<int>(q >> 64);
+  return {static_cast<std::uint64_t>(q >> lleva), x.e - p.e - 1 + c + lleva};
+}
+
+// m / 10 rounded, for m from 10 to 20 (binary exponent 3 or 4): the
+// quotient, from 1 to 2, has 64 bits m.s x 2^(e-1) / 5, worked out in two
+// 32-bit steps so that each division by 5 is one of 64 bits. 5 is odd, so
+// the remainder (0 to 4) is never halfway: 3 and 4 round up. (For a
+// smaller m, computed and not taken: the value is meaningless.)
+static Extendido dividir_entre_10(Extendido m) {
+  int e = m.e > 3 ? 3 : 2;
+  std::uint64_t arriba = m.s >> (32 - e);
+  std::uint64_t abajo = (arriba % 5) << 32 | static_cast<std::uint32_t>(m.s << e);
+  u128 q = (static_cast<u128>(arriba / 5) << 32) + abajo / 5 + (abajo % 5 >= 3);
+  int lleva = static_cast<int>(q >> 64);
+  return {static_cast<std::uint64_t>(q >> lleva), lleva};
+}
 
 // R(k): the double nearest to 5 x 10^-(k+1), carried in extended precision.
 // Held as double literals on purpose: the rounding term is the double, not
 // the extended value nearest to the decimal.
-static const double redondeo[13] = {
+static constexpr double redondeo[13] = {
     0, 0, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10, 5e-11, 5e-12, 5e-13,
 };
 
-// The rule's estimate of the decimal exponent from a binary exponent e:
-// e x log10(2), with log10(2) taken as 2466 / 8192, truncated toward zero
-// as C's integer division does. Its domain is |e| < 681, which holds every
-// float's e (-149 to 127): there it equals e x log10(2) truncated toward
-// zero, which for a negative e is one above the floor; both callers take
-// one off when x lies below 10^E.
-static int exponente_decimal_estimado(int e) { return e * 2466 / 8192; }
-
-// e with 2^e <= |x| < 2^(e+1), read off the bits so that no library call is
-// needed; subnormal floats have their exponent from the leading set bit.
-static int exponente_binario(float x) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  int campo = (bits >> 23) & 0xFF;
-  std::uint32_t mantisa = bits & 0x7FFFFF;
-  if (campo != 0) return campo - 127;
-  int e = -150;
-  while (mantisa != 0) {
-    mantisa >>= 1;
-    ++e;
+// Each R(k) as an integer count of 2^-93: R(12) = r x 2^-93 with a 53-bit
+// r, R(2) = r x 2^-60; so every one below 2^86. Doubling a double is exact,
+// so the count is read off without knowing the double's layout.
+struct Redondeos {
+  u128 r[13];
+  constexpr Redondeos() : r() {
+    for (int k = 2; k < 13; ++k) {
+      double t = redondeo[k];
+      int doblado = 0;
+      for (; t < 4503599627370496.0; t *= 2) ++doblado;  // 2^52
+      r[k] = static_cast<u128>(static_cast<std::uint64_t>(t)) << (93 - doblado);
+    }
   }
-  return e;
+};
+static constexpr Redondeos R;
+
+// m + R(k), rounded: both exact on the grid of 2^-93, m (its binary
+// exponent 0 to 4, last place 2^(e - 63)) shifted up by 30 to 34 bits,
+// below 2^99.
+static Extendido sumar_redondeo(Extendido m, int k) {
+  u128 v = static_cast<u128>(m.s >> (34 - m.e)) << 64 | (m.s << (m.e + 30));
+  return redondear(v + R.r[k], -93);
 }
 
-// The digits of m, 1 <= m < 10: each digit is the integer part of m, after
-// which m = (m - digit) x 10 in extended precision. The subtraction is
-// exact and so is the product before it is rounded to 64 significant bits,
-// to nearest with ties to even. Every value the loop reaches is a multiple
-// of 2^-63 below 16 (m starts so, and neither taking the integer part, nor
-// times ten, nor rounding to 64 bits a value that has more, leaves that
-// grid), so m is held exactly as the integer m x 2^63 = alto x 2^64 + bajo
-// and the loop is integer arithmetic: the same bits as the x87 steps,
-// without a chain of x87 operations and a conversion to int per digit.
-// m given as its 64-bit significand and its binary exponent e.
-static void cifras_de(int e, std::uint64_t significando, char* cifras, int cuantas) {
+// The digit loop: a digit is the integer part of m, 1 <= m < 10, after
+// which m = (m - digit) x 10, rounded. n digits, as one integer N.
+//
+// Without its roundings the loop gives N = floor(X) for X = m x 10^(n-1).
+// Every value it reaches is a multiple of 2^-63 below 10 (m is, and
+// neither taking the integer part, nor times ten, nor rounding to 64 bits
+// on a coarser grid that holds the integers, leaves that grid), so step i
+// (1 to n - 1) rounds off at most 3 bits: an error eps_i with
+//   |eps_i| <= 2^-61                         (value in [8, 10): grid 2^-60)
+// and a value rounded up to an integer is never carried past it, so every
+// digit stays below 10. With Y_i the digits so far and m as one number
+// (Y_0 = m, Y_i = 10 Y_(i-1) + eps_i), the loop's N is floor(Y_(n-1)), and
+//   |Y_(n-1) - X| <= 2^-61 (10^(n-1) - 1) / 9                  (DESVIO)
+// In units of m's last place, 2^(e - 63) with e >= 0, that is below
+//   h = 10^(n-1) / 2                                       (n from 3 to 14)
+// So when X's fraction, as the integer r of those units, lies in
+// [h, 2^(63-e) - h), the roundings cannot move N off floor(X): one product
+// gives it. Elsewhere the loop's own steps run, exactly as below: for the
+// exact halfway points at the sixth place, which the rounding term leaves
+// within a hair of an integer, and for no float in scientific notation.
+static const std::uint64_t POTENCIA[15] = {
+    1u,          10u,          100u,          1000u,          10000u,
+    100000u,     1000000u,     10000000u,     100000000u,     1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+};
+
+static std::uint64_t cifras(Extendido m, int n) {
+  int c = 63 - m.e;
+  u128 X = static_cast<u128>(m.s) * POTENCIA[n - 1];
+  std::uint64_t r = static_cast<std::uint64_t>(X) & ((std::uint64_t{1} << c) - 1);
+  std::uint64_t h = POTENCIA[n - 1] / 2;
+  if (r - h < (std::uint64_t{1} << c) - 2 * h)
+    return static_cast<std::uint64_t>(X >> 64) << (64 - c) | static_cast<std::uint64_t>(X) >> c;
+
+  // m x 2^63 = alto x 2^64 + bajo: the integer part in alto and bajo's top
+  // bit, the fraction in bajo's other 63. The s bits of a product past the
+  // 64 kept (s = 0 to 3, from the value's binade) rounded off without a
+  // branch: whether it needs it is as unpredictable as the digits.
   const std::uint64_t FRACCION = ~std::uint64_t{0} >> 1;
-  std::uint64_t alto = e != 0 ? significando >> (64 - e) : 0;
-  std::uint64_t bajo = significando << e;
-  for (int i = 0; i < cuantas; ++i) {
-    cifras[i] = static_cast<char>('0' + ((alto << 1) | (bajo >> 63)));
-    unsigned __int128 t = static_cast<unsigned __int128>(bajo & FRACCION) * 10;
+  std::uint64_t alto = m.e != 0 ? m.s >> (64 - m.e) : 0, bajo = m.s << m.e, N = 0;
+  for (int i = 0; i < n; ++i) {
+    N = N * 10 + ((alto << 1) | (bajo >> 63));
+    u128 t = static_cast<u128>(bajo & FRACCION) * 10;
     alto = static_cast<std::uint64_t>(t >> 64);  // 0 to 4
     bajo = static_cast<std::uint64_t>(t);
-    // The s bits past the 64 kept (s = 0 to 3) are rounded off without a
-    // branch: whether the product needs it is as unpredictable as the
-    // digits themselves.
     int s = (alto > 0) + (alto > 1) + (alto > 3);
-    std::uint64_t paso = std::uint64_t{1} << s;
-    std::uint64_t resto = bajo & (paso - 1);
-    std::uint64_t medio = paso >> 1;  // 0 when nothing is cut
-    std::uint64_t arriba = (resto > medio) |
-                           ((medio != 0) & (resto == medio) & ((bajo >> s) & 1));
+    std::uint64_t paso = std::uint64_t{1} << s, resto = bajo & (paso - 1), medio = paso >> 1;
+    std::uint64_t sube = (resto > medio) | ((medio != 0) & (resto == medio) & ((bajo >> s) & 1));
     std::uint64_t base = bajo & ~(paso - 1);
-    bajo = base + (arriba << s);
+    bajo = base + (sube << s);
     alto += bajo < base;
   }
+  return N;
 }
-
-static void cifras_de(ext m, char* cifras, int cuantas) {
-  ext80 b = bits(m);
-  cifras_de((b.signexp & 0x7FFF) - 16383, b.signif, cifras, cuantas);  // e 0 to 3
-}
-
-static std::size_t quitar_ceros(char* out, std::size_t n, std::size_t punto) {
-  while (n > punto + 1 && out[n - 1] == '0') --n;
-  if (n == punto + 1) --n;
-  return n;
-}
-
-// 10^0 to 10^19: every power of ten below 2^64.
-static const std::uint64_t POTENCIA[20] = {
-    1u,
-    10u,
-    100u,
-    1000u,
-    10000u,
-    100000u,
-    1000000u,
-    10000000u,
-    100000000u,
-    1000000000u,
-    10000000000u,
-    100000000000u,
-    1000000000000u,
-    10000000000000u,
-    100000000000000u,
-    1000000000000000u,
-    10000000000000000u,
-    100000000000000000u,
-    1000000000000000000u,
-    10000000000000000000u,
-};
 
 // The digits of each number below 100, as two bytes of digit values (not
 // yet characters): the tens in the first byte, the units in the second.
@@ -171,222 +289,65 @@ static const std::uint64_t M48 = (std::uint64_t{1} << 48) - 1;
   return ultimo == 0 ? 0 : static_cast<std::size_t>(ultimo + 1);
 }
 
-// q rounded from a / 2^s (s > 0) or a / d, to nearest; false when a lies
-// within margen of halfway, where the rule's steps must decide.
-static bool redondear(std::uint64_t resto, std::uint64_t medio, std::uint64_t margen,
-                      std::uint64_t& q) {
-  std::uint64_t lejos = resto >= medio ? resto - medio : medio - resto;
-  if (lejos <= margen) return false;
-  if (resto > medio) ++q;
-  return true;
-}
-
-// The text without the extended steps, where they cannot matter. In fixed
-// notation the rule writes x rounded to six places; in scientific notation
-// it rounds x at the seventh significant digit of its decimal exponent
-// estimate E and then keeps seven digits of the result. Its steps (the
-// scaling, the rounding term R(k), the digit loop) err from the exact value
-// by less than a millionth of the last place. So wherever the exact value
-// lies further than that from halfway between two results, the nearer one
-// is the rule's, and it is found exactly in integer arithmetic from x =
-// M x 2^-s, with a 24-bit M. Near halfway (a generous margin), and for
-// values below 1e-4, the rule's own steps decide. Every float is checked
-// against those steps in the tests.
-//
-// Fixed notation: x x 10^6 = M x 10^6 x 2^-s, below 2^44 x 2^-s, rounded
-// to an integer N unless it lies near halfway (0 then).
-[[gnu::always_inline]] inline static std::size_t texto_fijo(std::uint64_t M, int s, char* out) {
-  std::uint64_t A = M * 1000000;
-  std::uint64_t N = A >> s;
-  if (s > 0) {
-    std::uint64_t uno = std::uint64_t{1} << s;
-    if (!redondear(A & (uno - 1), uno >> 1, uno >> 16, N)) return 0;
-  }
+// The text in fixed notation of N, the value times 10^6.
+[[gnu::always_inline]] inline static std::size_t poner_fija(std::uint64_t N, char* out) {
   std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
   return n + poner_decimales(N % 1000000, out + n);
 }
 
-// Binary exponents of the floats that are always written in fixed
-// notation: from 2^-13 (above 1e-4) up to 2^24 (16777216 is the first
-// float in scientific notation). For them the decimal exponent is never
-// needed, and x = M x 2^-s with s = 150 - campo from 0 to 36.
+// Where the rule's roundings cannot matter. In fixed notation the text is
+// N / 10^6, N = floor(X) the loop's digits, X = m x 10^(n-1) = (x x 10^6 +
+// R(k) x 10^k) x (1 + d) for the roundings of the scaling, of the sum and
+// of m / 10 (|d| <= 3 x 2^-64 and a little), off by DESVIO. R(k) x 10^k is
+// 1/2 to within 2^-54. Below 2^24, x x 10^6 < 1.7 x 10^13, so X strays from
+// x x 10^6 + 1/2 by less than
+//   3 x 2^-64 x 1.7 x 10^13 + 2^-61 x 1.2 x 10^12 + 2^-54
+//     < 3.3 x 10^-6 < 2^-16                                     (FIJA)
+// and wherever x x 10^6 lies further than 2^-16 from halfway, N is x x 10^6
+// rounded half up, found from x's exact value alone. The floats always in
+// fixed notation are those from 2^-13 (above 10^-4) to 2^24 (16777216 is
+// the first in scientific notation); as x = M x 2^-s, s = 150 - campo runs
+// from 0 to 36 and M x 10^6 stays below 2^44.
 enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
 
-static std::size_t texto_exacto(std::uint32_t bits, char* out) {
-  int campo = (bits >> 23) & 0xFF;
-  if (campo == 0) return 0;  // subnormal
-  std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
-  int s = 150 - campo;  // x = M x 2^-s
-  // The rule's decimal exponent: its estimate, one less when x lies below
-  // that power of ten.
-  int E = exponente_decimal_estimado(campo - 127);
-  bool abajo;
-  if (E >= 0) {
-    if (E > 19 || s < -40) return 0;  // beyond 2^64: the rule's steps
-    abajo = s >= 0 ? M < (POTENCIA[E] << s) : (M << -s) < POTENCIA[E];
-  } else {
-    if (E < -5 || s > 60) return 0;
-    abajo = (M * POTENCIA[-E]) >> s == 0;
-  }
-  if (abajo) --E;
-  if (E < -4) return 0;
-
-  if (E <= 6) return texto_fijo(M, s, out);
-
-  // Scientific, x an integer below 2^64: rounded at 10^(E - 6), then seven
-  // digits of that at the exponent it has.
-  std::uint64_t A = M << -s;
-  std::uint64_t d = POTENCIA[E - 6];
-  std::uint64_t q = A / d;
-  if (!redondear(A % d, d / 2, d >> 30, q)) return 0;
-  if (q >= 10000000) {
-    q /= 10;
-    ++E;
-  }
+// The text of |x| > 0 by the rule's steps, each rounding as the extended
+// type makes it. Apart, so that the common case needs none of its frame.
+[[gnu::noinline]] static std::size_t texto_pasos(std::uint32_t campo, std::uint32_t M, char* out) {
   std::size_t n = 0;
-  out[n++] = static_cast<char>('0' + q / 1000000);
-  n += poner_decimales(q % 1000000, out + n);
-  out[n++] = 'e';
-  out[n++] = '+';
-  out[n++] = static_cast<char>('0' + E / 10);
-  out[n++] = static_cast<char>('0' + E % 10);
-  return n;
-}
+  // x = M x 2^(campo - 150), or M x 2^-149 when subnormal; as an extended
+  // value, M moved up to the top bit, and e from 2^e <= x < 2^(e+1).
+  int arriba = 31 - __builtin_clz(M);
+  Extendido m{std::uint64_t{M} << (63 - arriba), arriba + (campo ? static_cast<int>(campo) : 1) - 150};
 
-// q rounded from q + r / d to nearest, ties to even.
-static std::uint64_t redondeo_par(std::uint64_t q, std::uint64_t r, std::uint64_t d) {
-  return q + ((2 * r > d) | ((2 * r == d) & q & 1));
-}
-
-// A float from 65536 to 131072 with an odd significand M, x = M / 128: x
-// x 10^6 = M x 15625 / 2 lies exactly halfway between two results, so the
-// exact value cannot choose and the rule's own roundings do. They are
-// worked out here in integers, each as the extended type rounds it (64
-// significant bits, to nearest, ties to even): m = x / 10^4; m plus R(10),
-// the double nearest 5 x 10^-11; when that reaches 10 (x above 100000) a
-// division by 10 and one more integer place. Then the same digit loop. Half
-// of the floats of this binade are such halfway points, and they skip the
-// x87 steps and their conversions.
-static std::size_t texto_mitad_65536(std::uint64_t M, char* out) {
-  // m x 2^(63 - b) = M x 2^(56 - b) / 10^4, b = 3 from x = 80000 on (m >= 8),
-  // else 2; the dividend taken in two parts so that each fits 64 bits.
-  int b = M >= 80000u * 128 ? 3 : 2;
-  std::uint64_t cabeza = M << 30;  // below 2^54
-  std::uint64_t cola = (cabeza % 10000) << (26 - b);
-  std::uint64_t m = redondeo_par(((cabeza / 10000) << (26 - b)) + cola / 10000, cola % 10000,
-                                 10000);
-  // R(10) = r x 2^er; m = m x 2^(b - 63), so the exact sum in units of
-  // 2^er is m shifted by b - 63 - er, below 2^92.
-  double rd = redondeo[10];
-  std::uint64_t rb;
-  std::memcpy(&rb, &rd, sizeof rb);
-  std::uint64_t r = (rb & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-  int er = static_cast<int>((rb >> 52) & 0x7FF) - 1075;
-  int d = b - 63 - er;
-  unsigned __int128 suma = (static_cast<unsigned __int128>(m) << d) + r;
-  std::uint64_t sh64 = static_cast<std::uint64_t>(suma >> 64);
-  int corte = 64 - __builtin_clzll(sh64);  // bits past the 64 kept (sh64 is never 0)
-  std::uint64_t s = static_cast<std::uint64_t>(suma >> corte);
-  std::uint64_t resto = static_cast<std::uint64_t>(suma) & ((std::uint64_t{1} << corte) - 1);
-  std::uint64_t medio = std::uint64_t{1} << (corte - 1);
-  if (resto > medio || (resto == medio && (s & 1))) {
-    if (++s == 0) {  // rounded up into the next binade
-      s = std::uint64_t{1} << 63;
-      ++corte;
-    }
+  // The decimal exponent estimate e x log10(2), with log10(2) taken as
+  // 2466 / 8192 and the quotient truncated toward zero; then the scaling,
+  // after which an m below 1 takes a factor 10.
+  int E = m.e * 2466 / 8192;
+  if (E > 0) m = dividir_potencia(m, E);
+  if (E < 0) m = multiplicar(m, POTENCIA10.p[-E]);
+  if (m.e < 0) {
+    m = multiplicar(m, POTENCIA10.p[1]);
+    --E;
   }
-  int e = er + corte + 63;  // the sum's binary exponent, 2 or 3
-  int E = 4;
-  if (e == 3 && s >= 0xA000000000000000u) {
-    // Divided by 10: s x 2^3 / 10, in two parts, the quotient from 1 to 1.6.
-    std::uint64_t arriba = s >> 29;
-    std::uint64_t abajo = ((arriba % 10) << 32) | ((s << 3) & 0xFFFFFFFFu);
-    s = redondeo_par(((arriba / 10) << 32) + abajo / 10, abajo % 10, 10);
-    e = 0;
-    E = 5;
-  }
-  if (E == 5) {
-    // After the division the digit loop's own roundings can reach the
-    // sixth place: its digits, as the rule takes them.
-    char cifras[TEXTO_REAL_MAX];
-    cifras_de(e, s, cifras, E + 7);
-    std::size_t n = 0;
-    for (int i = 0; i <= E; ++i) out[n++] = cifras[i];
-    std::size_t punto = n;
-    out[n++] = '.';
-    for (int i = 0; i < 6; ++i) out[n++] = cifras[E + 1 + i];
-    return quitar_ceros(out, n, punto);
-  }
-  // Below 100000 the digit loop's E + 7 digits are those of the sum times
-  // 10^(E + 6) truncated: its own roundings stay in the places after them,
-  // as the tests find for every one of these floats.
-  unsigned __int128 t = static_cast<unsigned __int128>(s) * POTENCIA[E + 6];
-  std::uint64_t N = static_cast<std::uint64_t>(t >> (63 - e));
-  std::size_t n = poner_entero(static_cast<std::uint32_t>(N / 1000000), out);
-  return n + poner_decimales(N % 1000000, out + n);
-}
-
-// Every float outside the fixed range, zero among them, and the values
-// near halfway: apart, so that the common case needs none of its frame.
-[[gnu::noinline]] static std::size_t texto_resto(float xf, std::uint32_t bits, char* out) {
-  std::size_t n = 0;
-  if (xf == 0) {
-    out[n++] = '0';
-    return n;
-  }
-  if (bits >> 31) out[n++] = '-';
-  std::uint32_t absoluto = bits & 0x7FFFFFFF;
-  unsigned campo = absoluto >> 23;
-  if (campo == 127 + 16 && (absoluto & 1))
-    return n + texto_mitad_65536((absoluto & 0x7FFFFF) | 0x800000, out + n);
-  if (campo - CAMPO_FIJO_MIN > CAMPO_FIJO_MAX - CAMPO_FIJO_MIN)
-    if (std::size_t r = texto_exacto(absoluto, out + n)) return n + r;
-  ext x = xf;
-  if (x < 0) x = -x;
-  int E = exponente_decimal_estimado(exponente_binario(xf));
-  ext m = x;
-  if (E > 0) m = x / potencia10<ext>(E);
-  if (E < 0) m = x * potencia10<ext>(-E);
-  if (m < 1) {
-    m = m * 10;
-    E = E - 1;
-  }
+  // Fixed notation for E from -4 to 6 as it stands here; the rounding term
+  // at the sixth place after the point, or the seventh significant digit.
   bool fija = E >= -4 && E <= 6;
-  int k = fija ? E + 6 : 6;
-  m = m + ext(redondeo[k]);
-  if (m >= 10) {
-    m = m / 10;
-    E = E + 1;
-  }
+  m = sumar_redondeo(m, fija ? E + 6 : 6);
+  // Both ways computed, one taken: which, is as unpredictable as the value.
+  bool diez = m.e > 3 || (m.e == 3 && m.s >= POTENCIA10.p[1].s);
+  Extendido d = dividir_entre_10(m);
+  std::uint64_t mascara = 0 - static_cast<std::uint64_t>(diez);
+  m = {(d.s & mascara) | (m.s & ~mascara), diez ? d.e : m.e};
+  E += diez;
 
-  // Every digit taken from m, in one run: fixed notation takes E + 1 of
-  // them before the point and six places after it, of which the first
-  // -E - 1 are zeros when E < 0; that is E + 7 digits either way.
-  // Scientific notation takes one before the point and six after it.
-  char cifras[TEXTO_REAL_MAX];
-  cifras_de(m, cifras, fija ? E + 7 : 7);
-
-  const char* c = cifras;
-  std::size_t punto;
   if (fija) {
-    int ceros = 0;
-    if (E >= 0) {
-      for (int i = 0; i <= E; ++i) out[n++] = *c++;
-    } else {
-      out[n++] = '0';
-      ceros = -E - 1;
-    }
-    punto = n;
-    out[n++] = '.';
-    for (int i = 0; i < 6; ++i) out[n++] = i < ceros ? '0' : *c++;
-    return quitar_ceros(out, n, punto);
+    // E + 7 digits, the text's value times 10^6: E + 1 of them before the
+    // point, or none and the point's -E - 1 zeros when E < 0.
+    return poner_fija(cifras(m, E + 7), out);
   }
-
-  out[n++] = *c++;
-  punto = n;
-  out[n++] = '.';
-  for (int i = 0; i < 6; ++i) out[n++] = *c++;
-  n = quitar_ceros(out, n, punto);
+  std::uint64_t N = cifras(m, 7);
+  out[n++] = static_cast<char>('0' + N / 1000000);
+  n += poner_decimales(N % 1000000, out + n);
   out[n++] = 'e';
   out[n++] = E < 0 ? '-' : '+';
   int a = E < 0 ? -E : E;
@@ -399,13 +360,21 @@ static std::size_t texto_mitad_65536(std::uint64_t M, char* out) {
 std::size_t texto_real(float xf, char* out) {
   std::uint32_t bits;
   std::memcpy(&bits, &xf, sizeof bits);
-  unsigned campo = bits >> 23 & 0xFF;
+  std::size_t n = bits >> 31;
+  out[0] = '-';  // written whether or not there is a sign, counted if there is
+  std::uint32_t campo = bits >> 23 & 0xFF, M = bits & 0x7FFFFF;
   if (campo - CAMPO_FIJO_MIN <= CAMPO_FIJO_MAX - CAMPO_FIJO_MIN) {
-    // The sign written whether or not there is one, and counted if there is.
-    out[0] = '-';
-    std::size_t n = bits >> 31;
-    std::uint64_t M = (bits & 0x7FFFFF) | 0x800000;
-    if (std::size_t r = texto_fijo(M, 150 - static_cast<int>(campo), out + n)) return n + r;
+    // x x 10^6 = A / 2^s exactly: N is it rounded half up, unless it lies
+    // within 2^-16 of halfway (FIJA).
+    std::uint64_t A = (M | 0x800000) * std::uint64_t{1000000};
+    int s = 150 - static_cast<int>(campo);
+    std::uint64_t resto = A & ((std::uint64_t{1} << s) - 1), medio = (std::uint64_t{1} << s) >> 1;
+    std::uint64_t lejos = resto >= medio ? resto - medio : medio - resto;
+    if (s == 0 || lejos > (medio >> 15)) return n + poner_fija((A >> s) + (resto > medio), out + n);
   }
-  return texto_resto(xf, bits, out);
+  if (campo == 0 && M == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  return n + texto_pasos(campo, campo ? M | 0x800000 : M, out + n);
 }

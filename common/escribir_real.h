@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum { TEXTO_REAL_MAX = 24 };
 
@@ -11,3 +12,9 @@ enum { TEXTO_REAL_MAX = 24 };
 // at most TEXTO_REAL_MAX bytes. out must have room for TEXTO_REAL_MAX
 // bytes: those after the text may be written too.
 std::size_t texto_real(float x, char* out);
+
+// For the tests: the power 10^n (n from 0 to 44) that the text of a float
+// is scaled by, as a 64-bit significand and a binary exponent (significando
+// x 2^(exponente - 63)). It must be the extended type's square-and-multiply
+// 10^n, bit for bit.
+void potencia10_redondeada(int n, std::uint64_t& significando, int& exponente);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "escribir_real.h"
+#include "extendido.h"
+#include "potencia10.h"
 #include "texto_real_llano.h"
 
 static std::string texto(float x) {
@@ -112,4 +114,18 @@ TEST(NumeroSalida, CifrasComoLosPasosExtendidos) {
       ADD_FAILURE() << std::hex << "0x" << bits << ": " << nuevo << " vs " << llano;
   }
   EXPECT_EQ(diferencias, 0);
+}
+
+// The powers of ten the text is scaled by are built in integers; they must
+// be the extended type's square-and-multiply powers bit for bit, the
+// rounded ones from 10^28 on above all, which no decimal table gives.
+TEST(NumeroSalida, PotenciasComoElTipoExtendido) {
+  for (int n = 0; n <= 44; ++n) {
+    std::uint64_t s;
+    int e;
+    potencia10_redondeada(n, s, e);
+    ext80 b = bits(potencia10<ext>(static_cast<unsigned>(n)));
+    EXPECT_EQ(s, b.signif) << "10^" << n;
+    EXPECT_EQ(e, (b.signexp & 0x7FFF) - 16383) << "10^" << n;
+  }
 }

@@ -8,6 +8,12 @@
 # check of the target fails. First, as a control, the unchanged tree must
 # survive the same time, or a kill would prove nothing.
 #
+# The mutants of the number output's integer method have the target
+# "cifras": no fuzzing, but the unit suite (build/obj/tests/pruebas) and
+# then todos_los_float over every MUTANTES_PASO-th float (1: all of them,
+# two minutes with 8 threads), built with the default compiler; the first
+# that fails kills the mutant and is named.
+#
 #   tools/mutantes.sh               all mutants, 120 s each
 #   MUTANTES_SEGUNDOS=60 tools/mutantes.sh
 #   MUTANTES_CONTROL=0 tools/mutantes.sh   skip the control runs
@@ -44,6 +50,11 @@ mutantes=(
   'lectura_potencia|lectura|common/leer_real.cpp|ext p = ext(potencia_double(static_cast<unsigned>(a)));|ext p = ext(potencia10<float>(static_cast<unsigned>(a)));'
   'lectura_cota|lectura|common/leer_real.cpp|ENTERO_MAX = 1844674407370955160u;|ENTERO_MAX = 1844674407370955161u;'
   'lectura_en_double|lectura|common/leer_real.cpp|bajo - ((1u << 28) - 1) <= 2)|bajo - ((1u << 28) - 1) > ~0u)'
+  'cifras_rk_truncado|cifras|common/escribir_real.cpp|return redondear(v + R.r[k], -93);|return redondear(v + (R.r[k] >> (m.e + 30) << (m.e + 30)), -93);'
+  'cifras_acarreo_producto|cifras|common/escribir_real.cpp|POTENCIA10.w_alto[n] + (bajo >> 64);|POTENCIA10.w_alto[n];'
+  'cifras_diez_truncado|cifras|common/escribir_real.cpp|abajo / 5 + (abajo % 5 >= 3);|abajo / 5;'
+  'cifras_cota_desvio|cifras|common/escribir_real.cpp|std::uint64_t h = POTENCIA[n - 1] / 2;|std::uint64_t h = POTENCIA[n - 2] / 2;'
+  'cifras_cota_notacion|cifras|common/escribir_real.cpp|CAMPO_FIJO_MAX = 127 + 23|CAMPO_FIJO_MAX = 127 + 24'
 )
 
 # Replaces the text once in the file; fails if it is not there exactly once.
@@ -61,8 +72,37 @@ PY
 mkdir -p "$arbol"
 git -C "$raiz" archive HEAD | tar -x -C "$arbol"
 echo "mutants: tree of $(git -C "$raiz" rev-parse --short HEAD) in $arbol" >&2
-CC=clang CXX=clang++ cmake -S "$arbol" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF >"$trabajo/cmake.log"
-cmake --build "$build" -j 8 >"$trabajo/build.log"
+seleccion=("$@")
+elegido() {
+  [ ${#seleccion[@]} -eq 0 ] && return 0
+  local s
+  for s in "${seleccion[@]}"; do [ "$s" = "$1" ] && return 0; done
+  return 1
+}
+objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; elegido "$n" && echo "$o"; done | sort -u)
+if grep -qv '^cifras$' <<<"$objetivos"; then
+  CC=clang CXX=clang++ cmake -S "$arbol" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF >"$trabajo/cmake.log"
+  cmake --build "$build" -j 8 >"$trabajo/build.log"
+fi
+grep -q '^cifras$' <<<"$objetivos" && cmake -S "$arbol" -B "$build-cifras" >"$trabajo/cmake_cifras.log"
+
+# cifras LOG: the suite, then every MUTANTES_PASO-th float; prints
+# "status seconds floats" and leaves the failed check in LOG.
+cifras() {
+  local registro=$1 t0 t1 estado=0
+  t0=$(date +%s.%N)
+  cmake --build "$build-cifras" --target pruebas todos_los_float -j 8 >"$registro.build" 2>&1 || estado=2
+  if [ "$estado" -eq 0 ]; then
+    "$build-cifras/obj/tests/pruebas" --gtest_brief=1 >"$registro" 2>&1 ||
+      { estado=1; grep -m1 -E '^\[  FAILED  \]' "$registro" | sed 's/^\[  FAILED  \] */suite: /' >>"$registro.motivo"; }
+  fi
+  if [ "$estado" -eq 0 ]; then
+    "$build-cifras/obj/tests/todos_los_float" "${MUTANTES_PASO:-1}" 8 >>"$registro" 2>&1 ||
+      { estado=1; grep -m1 '^0x' "$registro" | sed 's/^/todos_los_float: /' >>"$registro.motivo"; }
+  fi
+  t1=$(date +%s.%N)
+  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o '[0-9]* floats' "$registro" | grep -o '^[0-9]*' || echo -)"
+}
 
 # fuzz TARGET LOG: runs one target from its seeds for the time allowed;
 # prints "status seconds executions".
@@ -87,24 +127,21 @@ fuzz() {
 # None when the target stopped for another reason (it could not start, a
 # bad dictionary): that is no kill.
 motivo() {
+  [ -f "$1.motivo" ] && { cut -c1-70 "$1.motivo"; return; }
   grep -m1 -E '^(dialogue oracle|session check|fuzz_lectura|exact arithmetic):|ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)' "$1" |
     cut -c1-70 || true
 }
 
 fallos=0
 filas=()
-seleccion=("$@")
-elegido() {
-  [ ${#seleccion[@]} -eq 0 ] && return 0
-  local s
-  for s in "${seleccion[@]}"; do [ "$s" = "$1" ] && return 0; done
-  return 1
-}
 
 if [ "${MUTANTES_CONTROL:-1}" = 1 ]; then
-  objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; elegido "$n" && echo "$o"; done | sort -u)
   for objetivo in $objetivos; do
-    read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/control_$objetivo.log")
+    if [ "$objetivo" = cifras ]; then
+      read -r estado t ejec < <(cifras "$trabajo/control_$objetivo.log")
+    else
+      read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/control_$objetivo.log")
+    fi
     if [ "$estado" -eq 0 ]; then resultado=survived; else resultado=FAILED; fallos=$((fallos + 1)); fi
     filas+=("(control: none)|$objetivo|$resultado|$t|$ejec|$( [ "$estado" -eq 0 ] && echo - || motivo "$trabajo/control_$objetivo.log")")
   done
@@ -115,8 +152,12 @@ for m in "${mutantes[@]}"; do
   elegido "$nombre" || continue
   cp "$arbol/$fichero" "$trabajo/original"
   sustituir "$arbol/$fichero" "$viejo" "$nuevo"
-  cmake --build "$build" --target "fuzz_$objetivo" -j 8 >"$trabajo/build_$nombre.log"
-  read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/$nombre.log")
+  if [ "$objetivo" = cifras ]; then
+    read -r estado t ejec < <(cifras "$trabajo/$nombre.log")
+  else
+    cmake --build "$build" --target "fuzz_$objetivo" -j 8 >"$trabajo/build_$nombre.log"
+    read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/$nombre.log")
+  fi
   cp "$trabajo/original" "$arbol/$fichero"
   porque=$(motivo "$trabajo/$nombre.log")
   if [ "$estado" -ne 0 ] && [ -n "$porque" ]; then
