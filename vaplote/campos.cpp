@@ -13,13 +13,6 @@ Campo sin_blancos(Campo c) {
   return c;
 }
 
-bool es(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
-  return nombre[i] == '\0';
-}
-
 bool es_cabecera(const Registro& r) {
   Campo c = sin_blancos(campo_de(r, 0));
   static const char programa[] = "programa";
@@ -82,13 +75,6 @@ bool entero_entero(Campo c, short& x) {
   Entrada in;
   preparar(in, t);
   return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
-}
-
-bool es_sin_caso(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || (c.p[i] | 0x20) != nombre[i]) return false;
-  return nombre[i] == '\0';
 }
 
 // A number field of the input's dialect. In the semicolon dialect the one
