@@ -14,12 +14,7 @@ Campo sin_blancos(Campo c) {
 }
 
 bool es_cabecera(const Registro& r) {
-  Campo c = sin_blancos(campo_de(r, 0));
-  static const char programa[] = "programa";
-  if (c.n != sizeof programa - 1) return false;
-  for (std::size_t i = 0; i < c.n; ++i)
-    if ((c.p[i] | 0x20) != programa[i]) return false;
-  return true;
+  return es_sin_caso(sin_blancos(campo_de(r, 0)), "programa");
 }
 
 // The field handed to the programs' own readers as their input.
