@@ -1,7 +1,5 @@
 #include "entrada.h"
 
-#include <cstring>
-
 #include "salida.h"
 
 enum { CR = 0x0D, CTRL_Z = 0x1A };
@@ -15,13 +13,6 @@ void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco) {
   in.terminada = false;
   in.saltar_linea = false;
   in.estado = LEIDO;
-}
-
-bool entrada_cargar(Entrada& in, const void* p, std::size_t n) {
-  if (n > entrada_libre(in)) return false;
-  std::memcpy(in.buf + in.len, p, n);
-  in.len += n;
-  return true;
 }
 
 static bool rellenar(Entrada& in) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 struct Salida;
 
@@ -33,16 +34,22 @@ struct Entrada {
 
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
 
+// How much of the buffer is left for entrada_cargar.
+inline std::size_t entrada_libre(const Entrada& in) { return sizeof in.buf - in.len; }
+
 // Reading from memory: puts the n bytes at p into the buffer after those
 // already there, as if the source had handed them over, and returns true;
 // false, with nothing put, when they do not fit in what is left of it.
 // A caller that holds the whole input in memory hands it over at once, and
 // can end it with a byte no item takes, so that a read stops there without
-// asking the source for more.
-bool entrada_cargar(Entrada& in, const void* p, std::size_t n);
-
-// How much of the buffer is left for entrada_cargar.
-inline std::size_t entrada_libre(const Entrada& in) { return sizeof in.buf - in.len; }
+// asking the source for more. Inline: vaplote hands over every number
+// field of every row this way.
+inline bool entrada_cargar(Entrada& in, const void* p, std::size_t n) {
+  if (n > entrada_libre(in)) return false;
+  std::memcpy(in.buf + in.len, p, n);
+  in.len += n;
+  return true;
+}
 
 // How many of the bytes handed over the reads have not taken yet.
 inline std::size_t entrada_sin_tomar(const Entrada& in) { return in.len - in.pos; }

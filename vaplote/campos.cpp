@@ -1,6 +1,5 @@
 #include "campos.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "entrada.h"
@@ -13,32 +12,24 @@ Campo sin_blancos(Campo c) {
   return c;
 }
 
-bool es(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
-  return nombre[i] == '\0';
-}
-
 bool es_cabecera(const Registro& r) {
-  Campo c = sin_blancos(campo_de(r, 0));
-  static const char programa[] = "programa";
-  if (c.n != sizeof programa - 1) return false;
-  for (std::size_t i = 0; i < c.n; ++i)
-    if ((c.p[i] | 0x20) != programa[i]) return false;
-  return true;
+  return es_sin_caso(sin_blancos(campo_de(r, 0)), "programa");
 }
 
-// The field handed to the programs' own readers as their input.
+// The field handed to the programs' own readers as their input, the byte
+// at punto (a decimal comma) handed over as a point; punto is c.n when no
+// byte is.
 struct Trozo {
   Campo c;
   std::size_t dado;
+  std::size_t punto;
 };
 
 static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
   Trozo& t = *static_cast<Trozo*>(ctx);
   std::size_t k = t.c.n - t.dado < n ? t.c.n - t.dado : n;
   std::memcpy(buf, t.c.p + t.dado, k);
+  if (t.punto >= t.dado && t.punto < t.dado + k) buf[t.punto - t.dado] = '.';
   t.dado += k;
   return k;
 }
@@ -51,7 +42,11 @@ static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
 static void preparar(Entrada& in, Trozo& t) {
   entrada_iniciar(in, dar, &t, nullptr);
   if (t.c.n < entrada_libre(in)) {
-    entrada_cargar(in, t.c.p, t.c.n);
+    entrada_cargar(in, t.c.p, t.punto);
+    if (t.punto < t.c.n) {
+      entrada_cargar(in, ".", 1);
+      entrada_cargar(in, t.c.p + t.punto + 1, t.c.n - t.punto - 1);
+    }
     entrada_cargar(in, ",", 1);
     t.dado = t.c.n + 1;
   }
@@ -70,46 +65,29 @@ static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
 // A number field is accepted when the programs' reading rule reads a
 // number from it and only white space is left: " 6000 " and "6e3" are
 // 6000; "6000 Pa", "1,5" and "6e" are no number.
-static bool real_entero(Campo c, float& x) {
-  Trozo t = {c, 0};
+static bool real_entero(Campo c, std::size_t punto, float& x) {
+  Trozo t = {c, 0, punto};
   Entrada in;
   preparar(in, t);
   return leer_real(in, x) == LEIDO && resto_en_blanco(in, t);
 }
 
 bool entero_entero(Campo c, short& x) {
-  Trozo t = {c, 0};
+  Trozo t = {c, 0, c.n};
   Entrada in;
   preparar(in, t);
   return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
 }
 
-bool es_sin_caso(Campo c, const char* nombre) {
-  std::size_t i = 0;
-  for (; i < c.n; ++i)
-    if (nombre[i] == '\0' || (c.p[i] | 0x20) != nombre[i]) return false;
-  return nombre[i] == '\0';
-}
-
 // A number field of the input's dialect. In the semicolon dialect the one
-// comma is the decimal mark, made a point for the reading rule; a point
-// there is a thousands mark (20.000), and no number is read.
+// comma is the decimal mark, handed to the reading rule as a point; a
+// point there is a thousands mark (20.000), and no number is read.
 bool numero(Campo c, Separador sep, float& x) {
-  if (sep != PUNTO_Y_COMA) return real_entero(c, x);
+  if (sep != PUNTO_Y_COMA) return real_entero(c, c.n, x);
   if (std::memchr(c.p, '.', c.n)) return false;
   const char* coma = static_cast<const char*>(std::memchr(c.p, ',', c.n));
-  if (!coma) return real_entero(c, x);
-  if (std::memchr(coma + 1, ',', c.n - static_cast<std::size_t>(coma + 1 - c.p))) return false;
-  // The field with its point, in a copy kept for the next such field.
-  static char* copia = nullptr;
-  static std::size_t cabe = 0;
-  if (cabe < c.n) {
-    char* q = static_cast<char*>(std::realloc(copia, c.n));
-    if (!q) return false;
-    copia = q;
-    cabe = c.n;
-  }
-  std::memcpy(copia, c.p, c.n);
-  copia[coma - c.p] = '.';
-  return real_entero({copia, c.n}, x);
+  if (!coma) return real_entero(c, c.n, x);
+  std::size_t punto = static_cast<std::size_t>(coma - c.p);
+  if (std::memchr(coma + 1, ',', c.n - punto - 1)) return false;
+  return real_entero(c, punto, x);
 }

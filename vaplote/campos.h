@@ -30,10 +30,22 @@ inline Campo campo_de(const Registro& r, int i) { return {campo(r, i), largo(r, 
 Campo sin_blancos(Campo c);
 
 // Whether the field is the name, byte for byte (a NUL in it is no end).
-bool es(Campo c, const char* nombre);
+// Inline, as this and the next are asked of every row.
+inline bool es(Campo c, const char* nombre) {
+  std::size_t i = 0;
+  for (; i < c.n; ++i)
+    if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
+  return nombre[i] == '\0';
+}
 
-// Whether the field is the name in any case ("VAPTAB", "Programa").
-bool es_sin_caso(Campo c, const char* nombre);
+// Whether the field is the name (in lower case) in any case ("VAPTAB",
+// "Programa").
+inline bool es_sin_caso(Campo c, const char* nombre) {
+  std::size_t i = 0;
+  for (; i < c.n; ++i)
+    if (nombre[i] == '\0' || (c.p[i] | 0x20) != nombre[i]) return false;
+  return nombre[i] == '\0';
+}
 
 // Whether the record is an input's header: its first field is "programa".
 bool es_cabecera(const Registro& r);

@@ -221,17 +221,21 @@ static inline void anadir(Registro& r, int c) {
   r.alto |= c >= 0x80;
 }
 
-static void abrir_campo(Lector& l, Registro& r) {
+// Room for more fields; apart, so that opening a field, done for each one,
+// stays inline.
+static void mas_campos(Registro& r) {
+  int cabe = r.cabe_campos ? 2 * r.cabe_campos : 8;
+  std::size_t bytes = static_cast<std::size_t>(cabe) * sizeof(std::size_t);
+  r.inicio = static_cast<std::size_t*>(agrandar(r.inicio, bytes));
+  r.largo = static_cast<std::size_t*>(agrandar(r.largo, bytes));
+  r.cabe_campos = cabe;
+}
+
+static inline void abrir_campo(Lector& l, Registro& r) {
   // The fields stand in texto separated as in the input, so that a record
   // with no quotes is, as it stands, its own text as CSV.
   if (r.campos > 0) anadir(r, l.sep);
-  if (r.campos == r.cabe_campos) {
-    int cabe = r.cabe_campos ? 2 * r.cabe_campos : 8;
-    std::size_t bytes = static_cast<std::size_t>(cabe) * sizeof(std::size_t);
-    r.inicio = static_cast<std::size_t*>(agrandar(r.inicio, bytes));
-    r.largo = static_cast<std::size_t*>(agrandar(r.largo, bytes));
-    r.cabe_campos = cabe;
-  }
+  if (r.campos == r.cabe_campos) mas_campos(r);
   r.inicio[r.campos] = r.usados;
   r.largo[r.campos] = 0;
   ++r.campos;

@@ -79,9 +79,9 @@ void poner_campo(Escritor& e, const char* p, std::size_t n) {
 // The number's text in place at p, its point a comma in the semicolon
 // dialect (the output rule writes at most one point, and none in an
 // exponent: 2,209e+07).
-static inline std::size_t texto_en(const Escritor& e, float x, char* p) {
+static inline std::size_t texto_en(char sep, float x, char* p) {
   std::size_t n = texto_real(x, p);
-  if (e.sep == PUNTO_Y_COMA)
+  if (sep == PUNTO_Y_COMA)
     for (std::size_t i = 0; i < n; ++i)
       if (p[i] == '.') p[i] = ',';
   return n;
@@ -89,7 +89,7 @@ static inline std::size_t texto_en(const Escritor& e, float x, char* p) {
 
 void poner_real(Escritor& e, float x) {
   reservar(e, TEXTO_REAL_MAX);
-  e.usados += texto_en(e, x, e.buf + e.usados);
+  e.usados += texto_en(e.sep, x, e.buf + e.usados);
 }
 
 // The programs' texts are code page 437; the CSV is UTF-8.
@@ -147,15 +147,17 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 // ---------------------------------------------------------------- a row
 
 // The state's columns, then the separator before the empty message,
-// written in place.
+// written in place. The separator is read once: the bytes written through
+// p could be e's own, so the compiler would read it again for each column.
 static void poner_estado(Escritor& e, const float* columna[COLUMNAS_ESTADO]) {
   reservar(e, COLUMNAS_ESTADO * (TEXTO_REAL_MAX + 1) + 1);
+  const char sep = e.sep;
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
-    *p++ = e.sep;
-    if (columna[i]) p += texto_en(e, *columna[i], p);
+    *p++ = sep;
+    if (columna[i]) p += texto_en(sep, *columna[i], p);
   }
-  *p++ = e.sep;
+  *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
 }
 
