@@ -192,7 +192,7 @@ for (const lista of Object.values(PROPIEDADES)) {
 // mezcla, a liqvap result's wet steam at its quality x (mezcla.js), or none;
 // mezclas, the mixture's properties, whose columns follow the quality x's.
 export function aCSV(kept, mezclas = []) {
-  const campo = (t) => (/[",\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
+  const campo = (t) => (/[",\r\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
   const cabecera = ['programa', 'respuestas'];
   for (const { clave, unidad_tipografica: unidad, desvio } of TODAS) {
     cabecera.push(`${clave} [${unidad}]`, `${clave} IF97 [${unidad}]`,

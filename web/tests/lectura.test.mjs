@@ -67,3 +67,11 @@ test('the CSV gets the quality x and the mixture, empty where no x was given', (
   assert.deepEqual(lineas[1].split(',').slice(-5), ['0.25', '418.757631', '940.742493', '983.225006', '2.818775']);
   assert.deepEqual(lineas[2].split(',').slice(-5), ['', '', '', '', '']);
 });
+
+test('a CSV field with a carriage return stays one quoted field', () => {
+  // An answer may hold a CR (an address's %0D): unquoted, it would end the
+  // row early for a spreadsheet that takes a lone CR as a line end.
+  const r = { programa: 'vaptab', respuestas: ['6000\r1', '100'], valores: V };
+  const csv = aCSV([{ resultado: r, comparacion: comparar(r, null), mezcla: null }]);
+  assert.ok(csv.includes('vaptab,"6000\r1 100",'), JSON.stringify(csv.slice(0, 200)));
+});
