@@ -57,6 +57,7 @@ mutantes=(
   'cifras_diez_truncado|cifras|common/escribir_real.cpp|abajo / 5 + (abajo % 5 >= 3);|abajo / 5;'
   'cifras_cota_desvio|cifras|common/escribir_real.cpp|std::uint64_t h = POTENCIA[n - 1] / 2;|std::uint64_t h = POTENCIA[n - 2] / 2;'
   'cifras_cota_notacion|cifras|common/escribir_real.cpp|CAMPO_FIJO_MAX = 127 + 23|CAMPO_FIJO_MAX = 127 + 24'
+  'cifras_exacta_un_bit|cifras|common/escribir_real.cpp|if ((bajo & 3) == 0) {  // EXACTA|if ((bajo & 1) == 0) {  // EXACTA'
   'columna_fila|columna|vaptab/busqueda.cpp|result[k] = v;  // the rule|result[k] = data[i][sc];  // the rule'
   'columna_presion|columna|vaptab/busqueda.cpp|result[k] = v;  // as the rule|result[k] = p;  // as the rule'
   'columna_temperatura|columna|vaptab/busqueda.cpp|if (n != k) result[n]|if (n != 0) result[n]'
