@@ -80,12 +80,13 @@ std::atomic<std::uint64_t> probados{0}, diferencias{0};
 
 void informar(const Trozo& t, float v, float p, const char* que, int n, float obtenido,
               float esperado) {
-  if (diferencias++ == 0)
-    std::printf("block %d%s, column %d, v = %.9g (0x%08x)%s%.9g: %s column %d is %.9g "
-                "(0x%08x), expected %.9g (0x%08x)\n",
-                t.m / PROPIEDADES, t.entre ? " and the next" : "", t.k, v, bits_de(v),
-                t.entre ? ", p = " : "", t.entre ? p : 0.0f, que, n, obtenido,
-                bits_de(obtenido), esperado, bits_de(esperado));
+  if (diferencias++ != 0) return;
+  char presion[40] = "";
+  if (t.entre) std::snprintf(presion, sizeof presion, " and the next, p = %.9g", p);
+  std::printf("block %d%s, column %d, v = %.9g (0x%08x): %s column %d is %.9g (0x%08x), "
+              "expected %.9g (0x%08x)\n",
+              t.m / PROPIEDADES, presion, t.k, v, bits_de(v), que, n, obtenido, bits_de(obtenido),
+              esperado, bits_de(esperado));
 }
 
 void comparar(const Trozo& t, float v, float p, const float regla[5], const float programa[5]) {

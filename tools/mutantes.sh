@@ -85,7 +85,7 @@ elegido() {
   for s in "${seleccion[@]}"; do [ "$s" = "$1" ] && return 0; done
   return 1
 }
-objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; elegido "$n" && echo "$o"; done | sort -u)
+objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; if elegido "$n"; then echo "$o"; fi; done | sort -u)
 if grep -qvE '^(cifras|columna)$' <<<"$objetivos"; then
   CC=clang CXX=clang++ cmake -S "$arbol" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF >"$trabajo/cmake.log"
   cmake --build "$build" -j 8 >"$trabajo/build.log"
