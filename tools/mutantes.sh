@@ -92,41 +92,32 @@ if grep -qvE '^(cifras|columna)$' <<<"$objetivos"; then
 fi
 grep -qE '^(cifras|columna)$' <<<"$objetivos" && cmake -S "$arbol" -B "$build-cifras" >"$trabajo/cmake_cifras.log"
 
-# cifras LOG: the suite, then every MUTANTES_PASO-th float; prints
-# "status seconds floats" and leaves the failed check in LOG.
-cifras() {
-  local registro=$1 t0 t1 estado=0
+# tras_suite LOG PROGRAM COUNTED FIRST ARGS...: builds the unit suite and
+# PROGRAM (of tests/), runs the suite, then PROGRAM ARGS; prints "status
+# seconds count" (the number before COUNTED in PROGRAM's last words) and
+# leaves the failed check in LOG (FIRST: how PROGRAM's first difference
+# begins).
+tras_suite() {
+  local registro=$1 programa=$2 contados=$3 primera=$4 t0 t1 estado=0
+  shift 4
   t0=$(date +%s.%N)
-  cmake --build "$build-cifras" --target pruebas todos_los_float -j 8 >"$registro.build" 2>&1 || estado=2
+  cmake --build "$build-cifras" --target pruebas "$programa" -j 8 >"$registro.build" 2>&1 || estado=2
   if [ "$estado" -eq 0 ]; then
     "$build-cifras/obj/tests/pruebas" --gtest_brief=1 >"$registro" 2>&1 ||
       { estado=1; grep -m1 -E '^\[  FAILED  \]' "$registro" | sed 's/^\[  FAILED  \] */suite: /' >>"$registro.motivo"; }
   fi
   if [ "$estado" -eq 0 ]; then
-    "$build-cifras/obj/tests/todos_los_float" "${MUTANTES_PASO:-1}" 8 >>"$registro" 2>&1 ||
-      { estado=1; grep -m1 '^0x' "$registro" | sed 's/^/todos_los_float: /' >>"$registro.motivo"; }
+    "$build-cifras/obj/tests/$programa" "$@" >>"$registro" 2>&1 ||
+      { estado=1; grep -m1 "^$primera" "$registro" | sed "s/^/$programa: /" >>"$registro.motivo"; }
   fi
   t1=$(date +%s.%N)
-  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o '[0-9]* floats' "$registro" | grep -o '^[0-9]*' || echo -)"
+  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o "[0-9]* $contados" "$registro" | grep -o '^[0-9]*' || echo -)"
 }
 
-# columna LOG: the suite, then columna_buscada over every float in range;
-# prints "status seconds values" and leaves the failed check in LOG.
-columna() {
-  local registro=$1 t0 t1 estado=0
-  t0=$(date +%s.%N)
-  cmake --build "$build-cifras" --target pruebas columna_buscada -j 8 >"$registro.build" 2>&1 || estado=2
-  if [ "$estado" -eq 0 ]; then
-    "$build-cifras/obj/tests/pruebas" --gtest_brief=1 >"$registro" 2>&1 ||
-      { estado=1; grep -m1 -E '^\[  FAILED  \]' "$registro" | sed 's/^\[  FAILED  \] */suite: /' >>"$registro.motivo"; }
-  fi
-  if [ "$estado" -eq 0 ]; then
-    "$build-cifras/obj/tests/columna_buscada" 1 8 >>"$registro" 2>&1 ||
-      { estado=1; grep -m1 '^block' "$registro" | sed 's/^/columna_buscada: /' >>"$registro.motivo"; }
-  fi
-  t1=$(date +%s.%N)
-  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o '[0-9]* values' "$registro" | grep -o '^[0-9]*' || echo -)"
-}
+# The number output's mutants: the suite, then every MUTANTES_PASO-th float.
+cifras() { tras_suite "$1" todos_los_float floats 0x "${MUTANTES_PASO:-1}" 8; }
+# The searched column's: the suite, then every float in range.
+columna() { tras_suite "$1" columna_buscada values block 1 8; }
 
 # fuzz TARGET LOG: runs one target from its seeds for the time allowed;
 # prints "status seconds executions".
