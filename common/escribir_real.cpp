@@ -207,10 +207,18 @@ static std::uint64_t cifras(Extendido m, int n) {
   // bit, the fraction in bajo's other 63. The s bits of a product past the
   // 64 kept (s = 0 to 3, from the value's binade) rounded off without a
   // branch: whether it needs it is as unpredictable as the digits.
+  // Once the fraction's last two bits are 0 (EXACTA) no step rounds again:
+  // its product by 10 ends in three zero bits, as many as a rounding cuts
+  // off, and the next fraction ends in at least as many. From there the
+  // loop's digits are those of the exact value, one product.
   const std::uint64_t FRACCION = ~std::uint64_t{0} >> 1;
   std::uint64_t alto = m.e != 0 ? m.s >> (64 - m.e) : 0, bajo = m.s << m.e, N = 0;
   for (int i = 0; i < n; ++i) {
     N = N * 10 + ((alto << 1) | (bajo >> 63));
+    if ((bajo & 3) == 0) {  // EXACTA
+      std::uint64_t p = POTENCIA[n - 1 - i];
+      return N * p + static_cast<std::uint64_t>(static_cast<u128>(bajo & FRACCION) * p >> 63);
+    }
     u128 t = static_cast<u128>(bajo & FRACCION) * 10;
     alto = static_cast<std::uint64_t>(t >> 64);  // 0 to 4
     bajo = static_cast<std::uint64_t>(t);

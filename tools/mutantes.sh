@@ -12,7 +12,9 @@
 # "cifras": no fuzzing, but the unit suite (build/obj/tests/pruebas) and
 # then todos_los_float over every MUTANTES_PASO-th float (1: all of them,
 # two minutes with 8 threads), built with the default compiler; the first
-# that fails kills the mutant and is named.
+# that fails kills the mutant and is named. The mutants of vaptab's
+# searched column, written as typed, have the target "columna": the suite,
+# then columna_buscada over every float in range (ten seconds).
 #
 #   tools/mutantes.sh               all mutants, 120 s each
 #   MUTANTES_SEGUNDOS=60 tools/mutantes.sh
@@ -55,6 +57,10 @@ mutantes=(
   'cifras_diez_truncado|cifras|common/escribir_real.cpp|abajo / 5 + (abajo % 5 >= 3);|abajo / 5;'
   'cifras_cota_desvio|cifras|common/escribir_real.cpp|std::uint64_t h = POTENCIA[n - 1] / 2;|std::uint64_t h = POTENCIA[n - 2] / 2;'
   'cifras_cota_notacion|cifras|common/escribir_real.cpp|CAMPO_FIJO_MAX = 127 + 23|CAMPO_FIJO_MAX = 127 + 24'
+  'cifras_exacta_un_bit|cifras|common/escribir_real.cpp|if ((bajo & 3) == 0) {  // EXACTA|if ((bajo & 1) == 0) {  // EXACTA'
+  'columna_fila|columna|vaptab/busqueda.cpp|result[k] = v;  // the rule|result[k] = data[i][sc];  // the rule'
+  'columna_presion|columna|vaptab/busqueda.cpp|result[k] = v;  // as the rule|result[k] = p;  // as the rule'
+  'columna_temperatura|columna|vaptab/busqueda.cpp|if (n != k) result[n]|if (n != 0) result[n]'
 )
 
 # Replaces the text once in the file; fails if it is not there exactly once.
@@ -79,30 +85,39 @@ elegido() {
   for s in "${seleccion[@]}"; do [ "$s" = "$1" ] && return 0; done
   return 1
 }
-objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; elegido "$n" && echo "$o"; done | sort -u)
-if grep -qv '^cifras$' <<<"$objetivos"; then
+objetivos=$(for m in "${mutantes[@]}"; do IFS='|' read -r n o _ <<<"$m"; if elegido "$n"; then echo "$o"; fi; done | sort -u)
+if grep -qvE '^(cifras|columna)$' <<<"$objetivos"; then
   CC=clang CXX=clang++ cmake -S "$arbol" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF >"$trabajo/cmake.log"
   cmake --build "$build" -j 8 >"$trabajo/build.log"
 fi
-grep -q '^cifras$' <<<"$objetivos" && cmake -S "$arbol" -B "$build-cifras" >"$trabajo/cmake_cifras.log"
+grep -qE '^(cifras|columna)$' <<<"$objetivos" && cmake -S "$arbol" -B "$build-cifras" >"$trabajo/cmake_cifras.log"
 
-# cifras LOG: the suite, then every MUTANTES_PASO-th float; prints
-# "status seconds floats" and leaves the failed check in LOG.
-cifras() {
-  local registro=$1 t0 t1 estado=0
+# tras_suite LOG PROGRAM COUNTED FIRST ARGS...: builds the unit suite and
+# PROGRAM (of tests/), runs the suite, then PROGRAM ARGS; prints "status
+# seconds count" (the number before COUNTED in PROGRAM's last words) and
+# leaves the failed check in LOG (FIRST: how PROGRAM's first difference
+# begins).
+tras_suite() {
+  local registro=$1 programa=$2 contados=$3 primera=$4 t0 t1 estado=0
+  shift 4
   t0=$(date +%s.%N)
-  cmake --build "$build-cifras" --target pruebas todos_los_float -j 8 >"$registro.build" 2>&1 || estado=2
+  cmake --build "$build-cifras" --target pruebas "$programa" -j 8 >"$registro.build" 2>&1 || estado=2
   if [ "$estado" -eq 0 ]; then
     "$build-cifras/obj/tests/pruebas" --gtest_brief=1 >"$registro" 2>&1 ||
       { estado=1; grep -m1 -E '^\[  FAILED  \]' "$registro" | sed 's/^\[  FAILED  \] */suite: /' >>"$registro.motivo"; }
   fi
   if [ "$estado" -eq 0 ]; then
-    "$build-cifras/obj/tests/todos_los_float" "${MUTANTES_PASO:-1}" 8 >>"$registro" 2>&1 ||
-      { estado=1; grep -m1 '^0x' "$registro" | sed 's/^/todos_los_float: /' >>"$registro.motivo"; }
+    "$build-cifras/obj/tests/$programa" "$@" >>"$registro" 2>&1 ||
+      { estado=1; grep -m1 "^$primera" "$registro" | sed "s/^/$programa: /" >>"$registro.motivo"; }
   fi
   t1=$(date +%s.%N)
-  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o '[0-9]* floats' "$registro" | grep -o '^[0-9]*' || echo -)"
+  echo "$estado $(python3 -c "print('%.1f' % ($t1 - $t0))") $(grep -o "[0-9]* $contados" "$registro" | grep -o '^[0-9]*' || echo -)"
 }
+
+# The number output's mutants: the suite, then every MUTANTES_PASO-th float.
+cifras() { tras_suite "$1" todos_los_float floats 0x "${MUTANTES_PASO:-1}" 8; }
+# The searched column's: the suite, then every float in range.
+columna() { tras_suite "$1" columna_buscada values block 1 8; }
 
 # fuzz TARGET LOG: runs one target from its seeds for the time allowed;
 # prints "status seconds executions".
@@ -137,8 +152,8 @@ filas=()
 
 if [ "${MUTANTES_CONTROL:-1}" = 1 ]; then
   for objetivo in $objetivos; do
-    if [ "$objetivo" = cifras ]; then
-      read -r estado t ejec < <(cifras "$trabajo/control_$objetivo.log")
+    if [ "$objetivo" = cifras ] || [ "$objetivo" = columna ]; then
+      read -r estado t ejec < <("$objetivo" "$trabajo/control_$objetivo.log")
     else
       read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/control_$objetivo.log")
     fi
@@ -152,8 +167,8 @@ for m in "${mutantes[@]}"; do
   elegido "$nombre" || continue
   cp "$arbol/$fichero" "$trabajo/original"
   sustituir "$arbol/$fichero" "$viejo" "$nuevo"
-  if [ "$objetivo" = cifras ]; then
-    read -r estado t ejec < <(cifras "$trabajo/$nombre.log")
+  if [ "$objetivo" = cifras ] || [ "$objetivo" = columna ]; then
+    read -r estado t ejec < <("$objetivo" "$trabajo/$nombre.log")
   else
     cmake --build "$build" --target "fuzz_$objetivo" -j 8 >"$trabajo/build_$nombre.log"
     read -r estado t ejec < <(fuzz "$objetivo" "$trabajo/$nombre.log")

@@ -35,7 +35,7 @@ static const Pendientes& pendientes_de(int m, int i, int k) {
   if (!hechas[b][i][k]) {
     AlVuelo a = {m, i, k};
     for (int n = 0; n < PROPIEDADES; ++n) {
-      r.p[n] = a[n];
+      if (n != k) r.p[n] = a[n];  // the searched column's is never used
       r.y0[n] = ext(a.inicio(n));
     }
     hechas[b][i][k] = true;
@@ -55,6 +55,33 @@ static int filas_abajo(int sc, int limite, float v) {
   return i;
 }
 
+// The searched column needs none of the rule's steps: they give back v bit
+// for bit, for every value in range, in one block and between two.
+//
+// In one block, with x0 = data[i][sc] <= v <= x1 = data[i + 1][sc] the pair
+// of rows found (x0 < x1: within a block each column rises strictly, but
+// for block 20's last two temperatures, both 800 C, a pair no value in
+// range selects, since none lies above 800):
+// - the slope is D / D with D = x1 - x0 one and the same extended value,
+//   finite and not zero, so the quotient is 1 exactly;
+// - the distance v - x0 is exact: both are positive floats, so the exact
+//   difference is a multiple of x0's last place (2^(e0 - 23), for x0 in
+//   [2^e0, 2^(e0 + 1))) below 2^(ev + 1), at most ev - e0 + 24 bits, and the
+//   64-bit significand holds it while v / x0 < 2^40. In the table a
+//   column's largest value is less than 16 times its smallest, in every
+//   block (T: 800 / 36.16);
+// - 1 times the distance is the distance, and x0 plus it is v exactly,
+//   which, already a float, rounds to itself.
+// Between two blocks both block results are v, so the pressure step's
+// difference v - v is +0 (an exact zero of a difference is +0 when
+// rounding to nearest); +0 / dp and +0 times p - p1 stay +0, as dp and
+// p - p1 are positive and finite (the pressures rise strictly, p lies
+// between them); and +0 + v is v, for v is positive.
+// None of these steps can raise a fault or even the inexact flag, so
+// leaving them out changes nothing but the time. The other columns keep
+// every step in the rule's order. columna_buscada (CI's cifras step) runs
+// the whole rule's searched column against v for every float in range of
+// every block and column and of every pair of blocks.
 void busqueda(int m, int k, float v, float result[5]) {
   REQUIERE(m >= 0 && m % PROPIEDADES == 0 && m < BLOQUES * PROPIEDADES && k >= 0 &&
            k < PROPIEDADES && enrango(m, k, v));
@@ -64,7 +91,8 @@ void busqueda(int m, int k, float v, float result[5]) {
   const auto& p = pendientes_de(m, i, k);
   ext distancia = ext(v) - ext(p.inicio(k));  // the lower row's searched value
   for (int n = 0; n < PROPIEDADES; ++n)
-    result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
+    if (n != k) result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));
+  result[k] = v;  // the rule's own result for the searched column, above
 }
 
 // How many of the pressures of blocks desde to hasta do not reach p: as
@@ -94,9 +122,11 @@ void entrebloques(int m, int k, float v, float p, float result[5]) {
   ext dp = ext(p2) - e1;
   ext distancia = ext(p) - e1;
   for (int n = 0; n < PROPIEDADES; ++n) {
+    if (n == k) continue;
     ext y0 = ext(indir1[n]);
     result[n] = a_float(interpolar((ext(indir2[n]) - y0) / dp, distancia, y0));
   }
+  result[k] = v;  // as the rule gives it (see busqueda)
 }
 
 bool colocar(float p, char& bandera, int& marca) {
