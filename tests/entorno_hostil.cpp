@@ -8,13 +8,19 @@
 // (with the software type); run under ThreadSanitizer by CI.
 //
 // A plain program, not a GoogleTest suite, so that the cross builds (which
-// have no GoogleTest) run it too: under qemu for aarch64.
+// have no GoogleTest) run it too: under qemu for aarch64, under wine for
+// Windows, whose threads start with 53-bit precision.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
+// MinGW's win32 thread model has no std::thread: there the threads are left
+// out, and the hostile environments run in the one thread.
+#if !defined(__GLIBCXX__) || defined(_GLIBCXX_HAS_GTHREADS)
+#include <thread>
+#define HAY_HILOS 1
+#endif
 
 #include "entorno.h"
 #include "entrada.h"
@@ -337,6 +343,7 @@ int main(int argc, char** argv) {
   constexpr int HILOS = 8;
   std::vector<std::vector<Resultado>> de_hilo(HILOS, std::vector<Resultado>(cs.size()));
   if (hilos) {
+#if defined(HAY_HILOS)
     std::vector<std::thread> ts;
     std::vector<int> fallos(HILOS, 0);
     for (int t = 0; t < HILOS; ++t)
@@ -348,6 +355,10 @@ int main(int argc, char** argv) {
       });
     for (auto& t : ts) t.join();
     for (int f : fallos) malos += f;
+#else
+    std::printf("no threads in this build\n");
+    return 1;
+#endif
   }
 
   std::vector<Resultado> esperados(cs.size());
