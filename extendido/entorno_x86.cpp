@@ -1,10 +1,12 @@
 // x86 and x86-64: the x87 unit (control and status words) does the
-// extended arithmetic, the SSE unit (MXCSR) the float and double. The
+// extended arithmetic, the SSE unit (MXCSR) the float and double. For the
 // common host (the x87 at 64 bits to nearest, all masked, no flags; MXCSR
-// at its default) costs three stores and two reads: a control is loaded
-// only when the caller's differs from the rule's. The x87's flags can be
-// set back only through fldenv, which is slow: it runs only when the
-// caller's status had flags set.
+// at its default) entering only stores the three words; leaving stores
+// the status word and MXCSR again, clears the x87's flags (fnclex) and
+// loads MXCSR back if a flag was raised. A control is loaded only when the
+// host's differs from the rule's. The x87's flags can be set back only
+// through fldenv, which is slow: it runs only when the host's status had
+// flags set.
 #include "entorno.h"
 #include "entorno_ext80.h"
 
