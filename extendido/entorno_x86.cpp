@@ -1,9 +1,9 @@
 // x86 and x86-64: the x87 unit (control and status words) does the
 // extended arithmetic, the SSE unit (MXCSR) the float and double. For the
 // common host (the x87 at 64 bits to nearest, all masked, no flags; MXCSR
-// at its default) entering only stores the three words; leaving stores
-// the status word and MXCSR again, clears the x87's flags (fnclex) and
-// loads MXCSR back if a flag was raised. A control is loaded only when the
+// at its default, maybe with the inexact flag) entering only stores the
+// three words; leaving stores the status word and MXCSR again, clears the
+// x87's flags (fnclex) and loads MXCSR back if a flag new to it was raised. A control is loaded only when the
 // host's differs from the rule's. The x87's flags can be set back only
 // through fldenv, which is slow: it runs only when the host's status had
 // flags set.
@@ -26,6 +26,10 @@ constexpr unsigned FALLOS = 0x0Du;  // invalid, division by zero, overflow: the 
 // MXCSR: every exception masked, to nearest, no flush-to-zero or
 // denormals-are-zero, no flags.
 constexpr unsigned MXCSR_REGLA = 0x1F80u;
+// The host's flags that say no fault (denormal, underflow, inexact) may
+// stay set through the call: most hosts have inexact set, and then a call
+// that raises only these leaves MXCSR as it found it, with nothing to load.
+constexpr unsigned MXCSR_INOCUOS = 0x32u;
 
 inline unsigned short leer_control() {
   unsigned short c;
@@ -83,7 +87,7 @@ void entorno_entrar(Entorno& e) {
   if (e.estado & ESTADO_FLAGS) limpiar_estado();
   unsigned short regla = control_regla(e.control);
   if (e.control != regla) poner_control(regla);
-  if (e.mxcsr != MXCSR_REGLA) poner_mxcsr(MXCSR_REGLA);
+  if ((e.mxcsr & ~MXCSR_INOCUOS) != MXCSR_REGLA) poner_mxcsr(MXCSR_REGLA | (e.mxcsr & MXCSR_INOCUOS));
   entrar_ext80(e);
 }
 
