@@ -34,6 +34,10 @@ if [ -z "$formateador" ]; then
     exit 2
   fi
 fi
+if ! command -v "$formateador" >/dev/null; then
+  echo "estilo: $formateador not found (Debian: apt-get install clang-format-14)" >&2
+  exit 2
+fi
 version=$("$formateador" --version | sed -n 's/.*clang-format version \([0-9][0-9]*\)\..*/\1/p')
 if [ "$version" != 14 ]; then
   echo "estilo: $formateador is clang-format ${version:-of an unknown version}, not 14:" \
