@@ -14,11 +14,13 @@
 // extended type at all. tests/todos_los_float.cpp checks every finite
 // float against the steps in the extended type.
 //
-// An extended value is held as a significand s with its top bit set and a
-// binary exponent e: s x 2^(e - 63). A float x = M x 2^q (M below 2^24) is
-// exact in it; so is each sum, product and quotient before its rounding,
-// worked out in 128 bits below. The domains, for a finite nonzero float, as
-// the rule's steps leave them (the all-floats run goes through each):
+// The magnitude of an extended value (a Magnitud: not extendido/'s type,
+// no sign and no special values, only the integers that hold it) is a
+// significand s with its top bit set and a binary exponent e:
+// s x 2^(e - 63). A float x = M x 2^q (M below 2^24) is exact in it; so
+// is each sum, product and quotient before its rounding, worked out in
+// 128 bits below. The domains, for a finite nonzero float, as the rule's
+// steps leave them (the all-floats run goes through each):
 //   binary exponent of x      e from -149 to 127
 //   decimal estimate          E0 = e x 2466 / 8192, truncated: -44 to 38
 //   m after the scaling       1/10 to 20; 1 to 20 once one below 1 is
@@ -29,7 +31,7 @@
 
 typedef unsigned __int128 u128;
 
-struct Extendido {
+struct Magnitud {
   std::uint64_t s;  // significand, top bit set
   int e;            // binary exponent
 };
@@ -39,7 +41,7 @@ struct Extendido {
 // up) moves to the next binade. The bits cut off, 1 to 64, lie in the low
 // word. Without a branch on them: whether they round up is as
 // unpredictable as the value.
-static constexpr Extendido redondear(u128 v, int f) {
+static constexpr Magnitud redondear(u128 v, int f) {
   std::uint64_t alto = static_cast<std::uint64_t>(v >> 64), bajo = static_cast<std::uint64_t>(v);
   int arriba = 127 - __builtin_clzll(alto);
   int corte = arriba - 63;
@@ -50,7 +52,7 @@ static constexpr Extendido redondear(u128 v, int f) {
   return {q | static_cast<std::uint64_t>(lleva) << 63, f + arriba + lleva};
 }
 
-static constexpr Extendido multiplicar(Extendido a, Extendido b) {
+static constexpr Magnitud multiplicar(Magnitud a, Magnitud b) {
   return redondear(static_cast<u128>(a.s) * b.s, a.e + b.e - 126);
 }
 
@@ -64,11 +66,11 @@ static constexpr Extendido multiplicar(Extendido a, Extendido b) {
 // two from 10 on).
 enum { POTENCIAS = 45 };  // |E0| <= 44
 struct Potencias {
-  Extendido p[POTENCIAS];
+  Magnitud p[POTENCIAS];
   std::uint64_t w_alto[POTENCIAS], w_bajo[POTENCIAS];
   constexpr Potencias() : p(), w_alto(), w_bajo() {
     for (int n = 0; n < POTENCIAS; ++n) {
-      Extendido producto{std::uint64_t{1} << 63, 0}, base{std::uint64_t{10} << 60, 3};
+      Magnitud producto{std::uint64_t{1} << 63, 0}, base{std::uint64_t{10} << 60, 3};
       for (unsigned k = static_cast<unsigned>(n); k != 0;) {
         if (k & 1u) producto = multiplicar(producto, base);
         k >>= 1;
@@ -109,8 +111,8 @@ void potencia10_redondeada(int n, std::uint64_t& significando, int& exponente) {
 // 2Q x s = x.s x 2^(65-c) is a multiple of 2^104 (x.s of 2^40), s of 2^63
 // at most, so 2Q is even whenever it is an integer. This holds for every
 // s, the rounded powers too.
-static Extendido dividir_potencia(Extendido x, int n) {
-  const Extendido& p = POTENCIA10.p[n];
+static Magnitud dividir_potencia(Magnitud x, int n) {
+  const Magnitud& p = POTENCIA10.p[n];
   std::uint64_t M = x.s >> 40;
   int c = x.s >= p.s, corte = 22 + c;
   u128 bajo = static_cast<u128>(M) * POTENCIA10.w_bajo[n];
@@ -129,7 +131,7 @@ static Extendido dividir_potencia(Extendido x, int n) {
 // 32-bit steps so that each division by 5 is one of 64 bits. 5 is odd, so
 // the remainder (0 to 4) is never halfway: 3 and 4 round up. (For a
 // smaller m, computed and not taken: the value is meaningless.)
-static Extendido dividir_entre_10(Extendido m) {
+static Magnitud dividir_entre_10(Magnitud m) {
   int e = m.e > 3 ? 3 : 2;
   std::uint64_t arriba = m.s >> (32 - e);
   std::uint64_t abajo = (arriba % 5) << 32 | static_cast<std::uint32_t>(m.s << e);
@@ -164,7 +166,7 @@ static constexpr Redondeos R;
 // m + R(k), rounded: both exact on the grid of 2^-93, m (its binary
 // exponent 0 to 4, last place 2^(e - 63)) shifted up by 30 to 34 bits,
 // below 2^99.
-static Extendido sumar_redondeo(Extendido m, int k) {
+static Magnitud sumar_redondeo(Magnitud m, int k) {
   u128 v = static_cast<u128>(m.s >> (34 - m.e)) << 64 | (m.s << (m.e + 30));
   return redondear(v + R.r[k], -93);
 }
@@ -195,7 +197,7 @@ static const std::uint64_t POTENCIA[15] = {
     10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
 };
 
-static std::uint64_t cifras(Extendido m, int n) {
+static std::uint64_t cifras(Magnitud m, int n) {
   int c = 63 - m.e;
   u128 X = static_cast<u128>(m.s) * POTENCIA[n - 1];
   std::uint64_t r = static_cast<std::uint64_t>(X) & ((std::uint64_t{1} << c) - 1);
@@ -325,7 +327,7 @@ enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
   // x = M x 2^(campo - 150), or M x 2^-149 when subnormal; as an extended
   // value, M moved up to the top bit, and e from 2^e <= x < 2^(e+1).
   int arriba = 31 - __builtin_clz(M);
-  Extendido m{std::uint64_t{M} << (63 - arriba), arriba + (campo ? static_cast<int>(campo) : 1) - 150};
+  Magnitud m{std::uint64_t{M} << (63 - arriba), arriba + (campo ? static_cast<int>(campo) : 1) - 150};
 
   // The decimal exponent estimate e x log10(2), with log10(2) taken as
   // 2466 / 8192 and the quotient truncated toward zero; then the scaling,
@@ -343,7 +345,7 @@ enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
   m = sumar_redondeo(m, fija ? E + 6 : 6);
   // Both ways computed, one taken: which, is as unpredictable as the value.
   bool diez = m.e > 3 || (m.e == 3 && m.s >= POTENCIA10.p[1].s);
-  Extendido d = dividir_entre_10(m);
+  Magnitud d = dividir_entre_10(m);
   std::uint64_t mascara = 0 - static_cast<std::uint64_t>(diez);
   m = {(d.s & mascara) | (m.s & ~mascara), diez ? d.e : m.e};
   E += diez;

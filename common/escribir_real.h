@@ -1,6 +1,10 @@
 // Number output rule: a single-precision value written with up to six
 // places after the decimal point (not six significant digits), trailing
-// zeros dropped, in scientific notation outside 1e-4 .. 1e7 (roughly).
+// zeros dropped. Fixed notation exactly when 10^-4 < |x| < 2^24: from
+// 0.000100000005 (0x38D1B718, the float above 0.0001f; 0.0001f itself,
+// 9.99999975e-05, is written 1e-04) to 16777215 (16777216 is written
+// 1.677722e+07). Scientific notation for every other nonzero value; zero
+// is written 0.
 #pragma once
 
 #include <cstddef>

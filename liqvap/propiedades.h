@@ -2,27 +2,42 @@
 // liqvap's properties in the order of its result lines: the key, the
 // table column (-1: none), the menu number (0: none), the name and the
 // unit as the programs write it (the degree sign here in UTF-8; the
-// console writes it in code page 437) and as set in type.
+// console writes it in code page 437) and as set in type, and
+// whether the program prints it.
 #pragma once
 
 #include "propiedad.h"
 
+// clang-format off
+
 namespace liqvap {
 
 enum { LINEAS_RESULTADO = 11 };
+enum { COLUMNAS_TABLA = 11, LINEAS_SIN_COLUMNA = 0, VALORES_APARTE = 0 };
 
 inline constexpr Propiedad CATALOGO[LINEAS_RESULTADO] = {
-    {"T", 0, 1, "temperatura de saturación", "°C", "°C"},
-    {"P", 1, 2, "presión de saturación", "Pa", "Pa"},
-    {"vf", 2, 3, "volumen específico del líquido", "cm^3/g", "cm³/g"},
-    {"vg", 3, 4, "volumen específico del vapor", "cm^3/g", "cm³/g"},
-    {"uf", 4, 5, "energía interna del líquido", "kJ/kg", "kJ/kg"},
-    {"ug", 5, 6, "energía interna del vapor", "kJ/kg", "kJ/kg"},
-    {"hf", 6, 7, "entalpía del líquido", "kJ/kg", "kJ/kg"},
-    {"hfg", 7, 8, "entalpía de vaporización", "kJ/kg", "kJ/kg"},
-    {"hg", 8, 9, "entalpía del vapor", "kJ/kg", "kJ/kg"},
-    {"sf", 9, 10, "entropía del líquido", "kJ/(kg.K)", "kJ/(kg·K)"},
-    {"sg", 10, 11, "entropía del vapor", "kJ/(kg.K)", "kJ/(kg·K)"},
+    {"T", 0, 1, "temperatura de saturación", "°C", "°C", true},
+    {"P", 1, 2, "presión de saturación", "Pa", "Pa", true},
+    {"vf", 2, 3, "volumen específico del líquido", "cm^3/g", "cm³/g", true},
+    {"vg", 3, 4, "volumen específico del vapor", "cm^3/g", "cm³/g", true},
+    {"uf", 4, 5, "energía interna del líquido", "kJ/kg", "kJ/kg", true},
+    {"ug", 5, 6, "energía interna del vapor", "kJ/kg", "kJ/kg", true},
+    {"hf", 6, 7, "entalpía del líquido", "kJ/kg", "kJ/kg", true},
+    {"hfg", 7, 8, "entalpía de vaporización", "kJ/kg", "kJ/kg", true},
+    {"hg", 8, 9, "entalpía del vapor", "kJ/kg", "kJ/kg", true},
+    {"sf", 9, 10, "entropía del líquido", "kJ/(kg.K)", "kJ/(kg·K)", true},
+    {"sg", 10, 11, "entropía del vapor", "kJ/(kg.K)", "kJ/(kg·K)", true},
 };
+
+// No value of vaplote's or the page's own: APARTE[VALORES_APARTE] once
+// there is one.
+
+static_assert(catalogo_impreso(CATALOGO), "every result line is printed");
+static_assert(columnas_una_vez(CATALOGO, COLUMNAS_TABLA),
+              "each table column is one result line, none outside the table");
+static_assert(lineas_sin_columna(CATALOGO) == LINEAS_SIN_COLUMNA,
+              "a result line with no table column has no number to be read from: "
+              "a value the program does not print goes apart");
+static_assert(menus_distintos(CATALOGO), "each menu number once");
 
 }  // namespace liqvap

@@ -3,7 +3,12 @@
 // vf, vg [cm3/g], uf, ug, hf, hfg, hg [kJ/kg], sf, sg [kJ/(kg K)].
 #include "liqvap.h"
 
+// clang-format off
+
 namespace liqvap {
+
+static_assert(static_cast<int>(COLUMNAS) == COLUMNAS_TABLA,
+              "the table's columns are the catalogue's (tools/propiedades.py)");
 
 const float data[70][11] = {
     {0.0f, 611.0f, 1.0f, 206278.0f, -0.03f, 2375.4f, -0.02f, 2501.4f, 2501.3f, 0.0001f, 9.1565f},  // row 0

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct Caso {
   // The menu's own spelling of a unit where it is not the result line's.
   std::vector<std::pair<std::string, std::string>> menu_propio;
 };
+
+// ctest -N and a failure name the program, not the case's bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.programa; }
 
 class Catalogo : public testing::TestWithParam<Caso> {};
 

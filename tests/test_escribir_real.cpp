@@ -84,6 +84,34 @@ TEST(NumeroSalida, ValoresTabulados) {
     EXPECT_EQ(texto(c.valor), c.escrito) << "value " << c.valor;
 }
 
+// Fixed notation holds exactly for 10^-4 < |x| < 2^24: the float nearest
+// 10^-4 lies below it, so the first fixed one is the float after it; the
+// last is 2^24 - 1. The floats on either side of each end, both signs,
+// and a stretch of them beyond, in case one end moved by a few places.
+TEST(NumeroSalida, BordesDeLaNotacionFija) {
+  auto fija = [](float x) { return texto(x).find('e') == std::string::npos; };
+  const float primera = std::nextafter(0.0001f, 1.0f), ultima = 16777215.0f;
+  EXPECT_LT(0.0001f, 1e-4) << "0.0001f must lie below 10^-4";
+  EXPECT_EQ(texto(primera), "0.0001");
+  EXPECT_EQ(texto(0.0001f), "1e-04");
+  EXPECT_EQ(texto(ultima), "16777215");
+  EXPECT_EQ(texto(16777216.0f), "1.677722e+07");
+  for (float signo : {1.0f, -1.0f}) {
+    float dentro_bajo = signo * primera, fuera_bajo = signo * primera;
+    float dentro_alto = signo * ultima, fuera_alto = signo * ultima;
+    for (int i = 0; i < 1000; ++i) {
+      fuera_bajo = std::nextafter(fuera_bajo, 0.0f);
+      fuera_alto = std::nextafter(fuera_alto, signo * FLT_MAX);
+      EXPECT_TRUE(fija(dentro_bajo)) << texto(dentro_bajo);
+      EXPECT_TRUE(fija(dentro_alto)) << texto(dentro_alto);
+      EXPECT_FALSE(fija(fuera_bajo)) << texto(fuera_bajo);
+      EXPECT_FALSE(fija(fuera_alto)) << texto(fuera_alto);
+      dentro_bajo = std::nextafter(dentro_bajo, signo);
+      dentro_alto = std::nextafter(dentro_alto, 0.0f);
+    }
+  }
+}
+
 // Every float of a few binades written and checked against the six-place
 // rounding of its exact value: the text never strays by more than the last
 // place, whatever the exponent estimate and scaling did.

@@ -2,22 +2,37 @@
 // vaptab's properties in the order of its result lines: the key, the
 // table column (-1: none), the menu number (0: none), the name and the
 // unit as the programs write it (the degree sign here in UTF-8; the
-// console writes it in code page 437) and as set in type.
+// console writes it in code page 437) and as set in type, and
+// whether the program prints it.
 #pragma once
 
 #include "propiedad.h"
 
+// clang-format off
+
 namespace vaptab {
 
 enum { LINEAS_RESULTADO = 6 };
+enum { COLUMNAS_TABLA = 5, LINEAS_SIN_COLUMNA = 1, VALORES_APARTE = 0 };
 
 inline constexpr Propiedad CATALOGO[LINEAS_RESULTADO] = {
-    {"T", 0, 1, "temperatura", "°C", "°C"},
-    {"P", -1, 0, "presión", "Pa", "Pa"},
-    {"v", 1, 2, "volumen específico", "cm^3/g", "cm³/g"},
-    {"u", 2, 3, "energía interna", "kJ/kg", "kJ/kg"},
-    {"h", 3, 4, "entalpía", "kJ/kg", "kJ/kg"},
-    {"s", 4, 5, "entropía", "kJ/(kg.K)", "kJ/(kg·K)"},
+    {"T", 0, 1, "temperatura", "°C", "°C", true},
+    {"P", -1, 0, "presión", "Pa", "Pa", true},
+    {"v", 1, 2, "volumen específico", "cm^3/g", "cm³/g", true},
+    {"u", 2, 3, "energía interna", "kJ/kg", "kJ/kg", true},
+    {"h", 3, 4, "entalpía", "kJ/kg", "kJ/kg", true},
+    {"s", 4, 5, "entropía", "kJ/(kg.K)", "kJ/(kg·K)", true},
 };
+
+// No value of vaplote's or the page's own: APARTE[VALORES_APARTE] once
+// there is one.
+
+static_assert(catalogo_impreso(CATALOGO), "every result line is printed");
+static_assert(columnas_una_vez(CATALOGO, COLUMNAS_TABLA),
+              "each table column is one result line, none outside the table");
+static_assert(lineas_sin_columna(CATALOGO) == LINEAS_SIN_COLUMNA,
+              "a result line with no table column has no number to be read from: "
+              "a value the program does not print goes apart");
+static_assert(menus_distintos(CATALOGO), "each menu number once");
 
 }  // namespace vaptab

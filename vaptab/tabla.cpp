@@ -3,7 +3,12 @@
 // u [kJ/kg], h [kJ/kg], s [kJ/(kg K)]; block b, row r, property k is data[r][5b + k].
 #include "vaptab.h"
 
+// clang-format off
+
 namespace vaptab {
+
+static_assert(static_cast<int>(PROPIEDADES) == COLUMNAS_TABLA,
+              "a block's columns are the catalogue's (tools/propiedades.py)");
 
 const float etiq[24] = {  /* Pa */
     6000.0f, 35000.0f, 70000.0f, 100000.0f, 150000.0f, 300000.0f,
