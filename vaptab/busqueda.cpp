@@ -6,10 +6,10 @@
 namespace vaptab {
 
 // The header's two ranges: a block's first column and a property.
-static inline bool es_bloque(int m) {
+[[maybe_unused]] static bool es_bloque(int m) {
   return m >= 0 && m % PROPIEDADES == 0 && m < BLOQUES * PROPIEDADES;
 }
-static inline bool es_propiedad(int k) { return k >= 0 && k < PROPIEDADES; }
+[[maybe_unused]] static bool es_propiedad(int k) { return k >= 0 && k < PROPIEDADES; }
 
 bool enrango(int m, int k, float v) {
   REQUIERE(es_bloque(m) && es_propiedad(k));
@@ -153,7 +153,7 @@ bool colocar(float p, char& bandera, int& marca) {
 
 // True when bandera, and marca for a placed pressure, are what colocar
 // gives for p.
-static inline bool colocada(char bandera, int marca, float p) {
+[[maybe_unused]] static bool colocada(char bandera, int marca, float p) {
   char b;
   int m = 0;
   colocar(p, b, m);
