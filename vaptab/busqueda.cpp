@@ -19,8 +19,11 @@ bool enrango(int m, int k, float v) {
 // The slopes of the five properties between rows i and i + 1 of a block,
 // searched by column k. With the software extended type they are kept
 // (pendientes.h). With the x87 the divisions are cheap and independent,
-// and cost less than the look in a 100 KiB table (measured: a whole run
-// 3 % slower with the slopes kept): each is worked out where it is used.
+// and cost less than the look in the kept table (measured when it held
+// the slopes alone, some 100 KiB: a whole run 3 % slower with them kept;
+// each slot now also holds the lower row's values and its state, 227 KiB
+// with the x87's 16-byte long double): each is worked out where it is
+// used.
 struct AlVuelo {
   int m, i, k;
   ext operator[](int n) const {
