@@ -9,7 +9,8 @@
 
 enum { AVISO_MAX = 1024 };
 
-// The line, in linea (AVISO_MAX bytes); its length.
+// The line, in linea, which has room for AVISO_MAX bytes (the caller's
+// array: no check can see its size); its length.
 std::size_t componer_aviso(char* linea, const char* nombre,
                            std::initializer_list<const char*> partes, bool crlf);
 

@@ -2,8 +2,6 @@
 
 #include "salida.h"
 
-enum { CR = 0x0D, CTRL_Z = 0x1A };
-
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco) {
   in.fuente = fuente;
   in.ctx = ctx;
@@ -34,11 +32,11 @@ int entrada_mirar_despacio(Entrada& in) {
     if (in.terminada) return -1;
     if (in.pos == in.len && !rellenar(in)) return -1;
     unsigned char c = in.buf[in.pos];
-    if (c == CR) {
+    if (c == ENTRADA_CR) {
       ++in.pos;
       continue;
     }
-    if (c == CTRL_Z) {
+    if (c == ENTRADA_CTRL_Z) {
       in.terminada = true;
       return -1;
     }

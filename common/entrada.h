@@ -7,7 +7,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "contrato.h"
+
 struct Salida;
+
+// The two bytes that the stream itself acts on: a carriage return, dropped
+// wherever it stands, and Ctrl-Z, the end of the input.
+enum : unsigned char { ENTRADA_CR = 0x0D, ENTRADA_CTRL_Z = 0x1A };
 
 // Fills buf with up to n bytes; returns how many, 0 at the end of input.
 typedef std::size_t (*Fuente)(void* ctx, unsigned char* buf, std::size_t n);
@@ -63,13 +69,16 @@ int entrada_mirar_despacio(Entrada& in);
 inline int entrada_mirar(Entrada& in) {
   if (in.pos < in.len && !in.saltar_linea && !in.terminada) {
     unsigned char c = in.buf[in.pos];
-    if (c != 0x0D && c != 0x1A) return c;
+    if (c != ENTRADA_CR && c != ENTRADA_CTRL_Z) return c;
   }
   return entrada_mirar_despacio(in);
 }
 
-// Takes the byte that entrada_mirar returned.
+// Takes the byte that entrada_mirar returned; requires that it returned
+// one, not -1 (REQUIERE: a byte is in the buffer, no end and no line to
+// drop before it).
 inline void entrada_tomar(Entrada& in) {
+  REQUIERE(in.pos < in.len && !in.terminada && !in.saltar_linea);
   if (in.pos < in.len) ++in.pos;
 }
 

@@ -1,8 +1,14 @@
 // Linear interpolation between two neighbouring rows r0 and r1 that enclose
 // x in the search column: (y1 - y0) / (x1 - x0) * (x - x0) + y0, in that
 // order, in extended precision. With this order the search column comes out
-// as x bit for bit, and x equal to a tabulated row gives that row back.
-// The caller rounds the result to single precision once, when it stores it.
+// as x bit for bit wherever x - x0 and x1 - x0 are exact in the extended
+// type (vaptab/busqueda.cpp proves it for its table), and x equal to the
+// lower row's value gives that row back. x equal to the upper row's gives
+// it back within the extended rounding, which a float does not always
+// hide: liqvap's hf = 2099.3 at the critical row gives hfg -5.55e-17, not
+// the tabulated 0 (vaptab's table gives every row back exactly: its tests
+// hold it). The caller rounds the result to single precision once, when
+// it stores it.
 #pragma once
 
 #include "extendido.h"

@@ -77,7 +77,7 @@ static bool leer_corto(Entrada& in, int c, Mantisa& m) {
   if (p < fin && *p == '.')
     for (++p; p < fin && es_cifra(*p); ++p, ++cifras) v = v * 10 + (*p - '0');
   if (p == fin || cifras == 0 || cifras > 19) return false;
-  if (*p == 'e' || *p == 'E' || *p == 0x0D) return false;
+  if (*p == 'e' || *p == 'E' || *p == ENTRADA_CR) return false;
   m.entero = v;
   m.n = enteras - cifras;
   m.cifras = true;

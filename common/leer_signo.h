@@ -7,9 +7,12 @@
 
 #include "entrada.h"
 
-// c is the byte at the reading position; a sign there is taken, and c
-// becomes the byte after it. True when the sign was '-'.
+// c is the byte at the reading position, as entrada_mirar gave it (checked
+// by REQUIERE, which looks again unless c is the end: a look at the end may
+// ask the source once more); a sign there is taken, and c becomes the byte
+// after it. True when the sign was '-'.
 inline bool leer_signo(Entrada& in, int& c) {
+  REQUIERE(c == -1 || c == entrada_mirar(in));
   bool negativo = c == '-';
   if (c == '+' || c == '-') {
     entrada_tomar(in);

@@ -103,6 +103,7 @@ char* salida_espacio(Salida& out, std::size_t n) {
 }
 
 void salida_ocupar(Salida& out, std::size_t k) {
+  REQUIERE(k <= sizeof out.buf - out.usados);
   out.usados += k;
   // A terminal shows every write at once.
   if (out.terminal) salida_entregar(out);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "contrato.h"
 #include "texto.h"
 
 // CP437 bytes of the three non-ASCII characters of the texts. Kept as
@@ -50,9 +51,12 @@ void salida_texto(Salida& out, const Texto& t);
 
 // Room for n bytes (at most SALIDA_BUFFER) to be written in place, the
 // buffer delivered first when they might not fit; salida_ocupar then takes
-// the k bytes written there. For ASCII text made where it is written, as a
-// number's, with no copy on the way.
+// the k bytes written there. For ASCII text made where it is written, as
+// a number's, with no copy on the way. Checked (REQUIERE): n against the
+// buffer's size, k against the room the buffer has left (the room asked
+// for is the caller's to keep).
 inline char* salida_hueco(Salida& out, std::size_t n) {
+  REQUIERE(n <= SALIDA_BUFFER);
   if (sizeof out.buf - out.usados < n) salida_entregar(out);
   return out.buf + out.usados;
 }

@@ -25,8 +25,8 @@ bool sistema_terminal();
 // written there.
 bool sistema_terminal_error();
 
-// Clears the terminal's screen and puts the cursor in the top-left corner;
-// only called when sistema_terminal() holds. False on a write error.
+// Clears the terminal's screen and puts the cursor in the top-left corner.
+// Requires sistema_terminal() (REQUIERE). False on a write error.
 bool sistema_borrar_pantalla();
 
 // The reason of the last failed read or write, as a short text.

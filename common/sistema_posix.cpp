@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ansi.h"
+#include "contrato.h"
 #include "sistema.h"
 
 #ifdef __EMSCRIPTEN__
@@ -84,6 +85,7 @@ bool sistema_terminal() { return es_terminal(1); }
 bool sistema_terminal_error() { return es_terminal(2); }
 
 bool sistema_borrar_pantalla() {
+  REQUIERE(sistema_terminal());
   return sistema_escribir(1, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
 }
 

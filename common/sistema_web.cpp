@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "ansi.h"
+#include "contrato.h"
 #include "sistema.h"
 
 // Copies up to n bytes of typed input into buf once there are some; 0 when
@@ -41,6 +42,7 @@ bool sistema_terminal() { return true; }
 bool sistema_terminal_error() { return true; }
 
 bool sistema_borrar_pantalla() {
+  REQUIERE(sistema_terminal());
   return sistema_escribir(1, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
 }
 

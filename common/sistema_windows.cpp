@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "contrato.h"
 #include "sistema.h"
 
 static DWORD error_guardado;
@@ -154,6 +155,7 @@ bool sistema_terminal_error() { return es_consola(flujo(2)); }
 // The console window (what the user sees of its screen buffer) filled with
 // blanks, and the cursor at its top-left corner.
 bool sistema_borrar_pantalla() {
+  REQUIERE(sistema_terminal());
   HANDLE h = flujo(1);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(h, &info)) {

@@ -19,8 +19,10 @@ struct Texto {
 // of this size without reading past its array.
 enum { TEXTO_RELLENO = 16 };
 
-// Copies t's CR LF bytes to d, which has room for t.largo_crlf +
-// TEXTO_RELLENO bytes, and returns the end of the copy. The texts are
+// Copies t's CR LF bytes to d and returns the end of the copy. It writes
+// up to TEXTO_RELLENO - 1 bytes past that end: the caller gives d room for
+// t.largo_crlf + TEXTO_RELLENO bytes (salida_texto measures it; a pointer
+// carries no size to check). The texts are
 // short: whole blocks of a fixed size, which the compiler copies inline,
 // cost less than a call that works out a length's copy.
 inline char* copiar_crlf(char* d, const Texto& t) {

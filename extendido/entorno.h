@@ -32,7 +32,9 @@ struct Entorno {
 // no flush-to-zero or denormals-are-zero; for the software type also the
 // thread's ext80 traps (none) and flags (cleared).
 void entorno_entrar(Entorno& e);
-// Restores exactly what entorno_entrar saved (controls, flags, the software
-// type's traps and flags); returns true when an invalid operation, a division
-// by zero or an overflow was raised since entorno_entrar.
+// Restores exactly what entorno_entrar saved in e (controls, flags, the
+// software type's traps and flags); returns true when an invalid
+// operation, a division by zero or an overflow was raised since then. e
+// must come from entorno_entrar on the same thread: the caller's to keep,
+// as e carries no mark that a check could read.
 bool entorno_salir(const Entorno& e);

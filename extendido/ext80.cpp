@@ -10,6 +10,8 @@
 // negation); the truncation to int discards the fraction, no rounding.
 #include "ext80.h"
 
+#include "contrato.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -34,7 +36,10 @@ void abortar(unsigned) { std::abort(); }
 // Every exception of every operation is raised here, and only here.
 inline void levantar(unsigned f) {
   ext80_excepciones |= f;
-  if (__builtin_expect((f & ext80_trampas) != 0, 0)) ext80_al_atrapar(f & ext80_trampas);
+  if (__builtin_expect((f & ext80_trampas) != 0, 0)) {
+    ext80_al_atrapar(f & ext80_trampas);
+    REQUIERE(!"ext80_al_atrapar returned");
+  }
 }
 
 inline int exponente(ext80 a) { return a.signexp & 0x7FFF; }

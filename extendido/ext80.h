@@ -29,7 +29,8 @@ extern thread_local unsigned ext80_excepciones;  // raised since last cleared
 extern thread_local unsigned ext80_trampas;  // these end the program when raised
 // Called, after the flags are recorded, with the raised bits that are also
 // in ext80_trampas (an overflow trapped is EXT80_DESBORDE, without the
-// inexact bit that comes with it); must not return.
+// inexact bit that comes with it); must not return (a return is caught by
+// REQUIERE).
 extern thread_local void (*ext80_al_atrapar)(unsigned excepcion);
 
 ext80 ext80_de_float(float f);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "contrato.h"
 #include "ext80.h"
 
 #if !defined(EXTENDIDO_SOFTWARE)
@@ -87,8 +88,11 @@ inline ext80 bits(ext a) {
 // Truncated toward zero, as C's conversion to int. Undefined outside the
 // int range and for a NaN, as that conversion is: the compiler may assume
 // it never happens, so the x87's answer there (the invalid exception and
-// INT32_MIN) cannot be relied on. Callers keep to values that fit.
-inline std::int32_t truncar(ext a) { return static_cast<std::int32_t>(a.v); }
+// INT32_MIN) cannot be relied on. Requires a value that fits (REQUIERE).
+inline std::int32_t truncar(ext a) {
+  REQUIERE(a.v > -2147483649.0L && a.v < 2147483648.0L);
+  return static_cast<std::int32_t>(a.v);
+}
 
 // An unsigned 64-bit integer, exactly: the 64-bit significand holds it.
 inline ext de_natural(std::uint64_t u) { return ext::de(static_cast<long double>(u)); }

@@ -16,7 +16,8 @@ void fpu_preparar();
 // Writes "Floating point error: <nombre>." and "Abnormal program
 // termination" to standard error, with CR LF, and ends the program with
 // status 3 at once: output still held in the console buffer is not
-// delivered. nombre is one of the FPU_* names below.
+// delivered. nombre is the fault's name in the report: one of the FPU_*
+// names below, by every caller.
 [[noreturn]] void fpu_fallar(const char* nombre);
 
 // The three names of a trapped fault in its report.

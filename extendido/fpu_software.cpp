@@ -1,6 +1,8 @@
 // Trapping with the software extended type: it raises its exceptions
-// itself, exactly where the x87 would trap. No SIGFPE handler: a SIGFPE can
-// then only come from another process, and it keeps its default action.
+// itself, exactly where the x87 would trap. No SIGFPE handler: no
+// floating-point operation raises one, and any other SIGFPE (sent by
+// another process, or an integer division by zero) keeps its default
+// action.
 #include "ext80.h"
 #include "fpu.h"
 

@@ -1,3 +1,4 @@
+#include "contrato.h"
 #include "interpolar.h"
 #include "pendientes.h"
 #include "liqvap.h"
@@ -35,6 +36,7 @@ static AlVuelo pendientes_de(int i, int col, AlVuelo&) { return AlVuelo{i, col};
 #endif
 
 bool buscar(int col, float val, float res[11]) {
+  REQUIERE(col >= 0 && col < COLUMNAS);
   float valsup = data[0][col];
   float valinf = data[FILAS - 1][col];
   // Only the end rows decide the direction: ug and hg, which rise to a

@@ -27,10 +27,12 @@ extern const float data[FILAS][COLUMNAS];
 
 // ------------------------------------------------------------ the lookup
 
-// When val lies between rows 0 and 69 of column col (0 to 10), both
-// inclusive, fills res with the eleven properties interpolated between the
-// first pair of rows whose far row reaches val, and returns true. Otherwise
-// returns false and leaves res untouched.
+// When val lies between rows 0 and 69 of column col, both inclusive, fills
+// res (the caller's array of eleven) with the eleven properties
+// interpolated between the first pair of rows whose far row reaches val,
+// and returns true. Otherwise (a NaN too) returns false and leaves res
+// untouched. Requires col from 0 to 10, checked in debug, sanitizer and
+// fuzz builds (REQUIERE).
 bool buscar(int col, float val, float res[11]);
 
 // ------------------------------------------------------------ the dialogue

@@ -30,6 +30,25 @@ TEST(TablaVapor, CadaColumnaSubeHastaLaUltimaFila) {
     }
 }
 
+// The searched column's proof (vaptab/busqueda.cpp) needs each block's
+// columns to span less than a factor 16 (the distance v - x0 then exact in
+// the extended type, with room to spare): every value positive, and the
+// largest ratio, block 0's T, 500 / 36.16.
+TEST(TablaVapor, CadaColumnaAbarcaMenosDeDieciseisVeces) {
+  using vaptab::data;
+  double mayor = 0;
+  int donde = -1;
+  for (int c = 0; c < vaptab::BLOQUES * vaptab::PROPIEDADES; ++c) {
+    // Each column rises (above), so rows 0 and 11 are its ends.
+    ASSERT_GT(data[0][c], 0.0f) << "column " << c;
+    double razon = double(data[vaptab::FILAS - 1][c]) / data[0][c];
+    EXPECT_LT(razon, 16.0) << "block " << c / 5 << " column " << c % 5;
+    if (razon > mayor) mayor = razon, donde = c;
+  }
+  EXPECT_EQ(donde, 0);
+  EXPECT_NEAR(mayor, 500 / 36.16, 1e-6);
+}
+
 // Each row below the critical pressure holds h = u + P v within the last
 // places of its rounding (not the coarse rows, which are fixed by hand).
 TEST(TablaVapor, EntalpiaEsEnergiaMasPv) {

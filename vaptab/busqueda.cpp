@@ -5,15 +5,25 @@
 
 namespace vaptab {
 
+// The header's two ranges: a block's first column and a property.
+[[maybe_unused]] static bool es_bloque(int m) {
+  return m >= 0 && m % PROPIEDADES == 0 && m < BLOQUES * PROPIEDADES;
+}
+[[maybe_unused]] static bool es_propiedad(int k) { return k >= 0 && k < PROPIEDADES; }
+
 bool enrango(int m, int k, float v) {
+  REQUIERE(es_bloque(m) && es_propiedad(k));
   return data[0][m + k] <= v && v <= data[FILAS - 1][m + k];
 }
 
 // The slopes of the five properties between rows i and i + 1 of a block,
 // searched by column k. With the software extended type they are kept
 // (pendientes.h). With the x87 the divisions are cheap and independent,
-// and cost less than the look in a 100 KiB table (measured: a whole run
-// 3 % slower with the slopes kept): each is worked out where it is used.
+// and cost less than the look in the kept table (measured when it held
+// the slopes alone, some 100 KiB: a whole run 3 % slower with them kept;
+// each slot now also holds the lower row's values and its state, 227 KiB
+// with the x87's 16-byte long double): each is worked out where it is
+// used.
 struct AlVuelo {
   int m, i, k;
   ext operator[](int n) const {
@@ -63,7 +73,8 @@ static int filas_abajo(int sc, int limite, float v) {
 //   [2^e0, 2^(e0 + 1))) below 2^(ev + 1), at most ev - e0 + 24 bits, and the
 //   64-bit significand holds it while v / x0 < 2^40. In the table a
 //   column's largest value is less than 16 times its smallest, in every
-//   block (T: 800 / 36.16);
+//   block (the largest ratio is block 0's T, 500 / 36.16, about 13.8;
+//   test_tablas holds the bound);
 // - 1 times the distance is the distance, and x0 plus it is v exactly,
 //   which, already a float, rounds to itself.
 // Between two blocks both block results are v, so the pressure step's
@@ -77,8 +88,7 @@ static int filas_abajo(int sc, int limite, float v) {
 // the whole rule's searched column against v for every float in range of
 // every block and column and of every pair of blocks.
 void busqueda(int m, int k, float v, float result[5]) {
-  REQUIERE(m >= 0 && m % PROPIEDADES == 0 && m < BLOQUES * PROPIEDADES && k >= 0 &&
-           k < PROPIEDADES && enrango(m, k, v));
+  REQUIERE(es_bloque(m) && es_propiedad(k) && enrango(m, k, v));
   int sc = m + k;
   // Row 0 is not compared: the range test has already placed v above it.
   int i = filas_abajo(sc, FILAS - 2, v);
@@ -100,8 +110,9 @@ static int bloques_abajo(float p, int desde, int hasta) {
 }
 
 void entrebloques(int m, int k, float v, float p, float result[5]) {
-  REQUIERE(m + PROPIEDADES < BLOQUES * PROPIEDADES && etiq[m / PROPIEDADES] < p &&
-           p < etiq[m / PROPIEDADES + 1]);
+  REQUIERE(es_bloque(m) && m + PROPIEDADES < BLOQUES * PROPIEDADES && es_propiedad(k) &&
+           etiq[m / PROPIEDADES] < p && p < etiq[m / PROPIEDADES + 1] && enrango(m, k, v) &&
+           enrango(m + PROPIEDADES, k, v));
   float indir1[5];
   float indir2[5];
   busqueda(m, k, v, indir1);
@@ -143,7 +154,17 @@ bool colocar(float p, char& bandera, int& marca) {
   return true;
 }
 
+// True when bandera, and marca for a placed pressure, are what colocar
+// gives for p.
+[[maybe_unused]] static bool colocada(char bandera, int marca, float p) {
+  char b;
+  int m = 0;
+  colocar(p, b, m);
+  return b == bandera && (b == SIN_UBICAR || m == marca);
+}
+
 bool consultar(char bandera, int marca, int k, float v, float p, float result[5]) {
+  REQUIERE(es_propiedad(k) && colocada(bandera, marca, p));
   // The range test: the block itself, or both blocks around the pressure.
   int control = 0;
   if (bandera == EN_BLOQUE && enrango(marca, k, v)) control = 1;

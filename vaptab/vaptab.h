@@ -6,8 +6,10 @@
 // state a caller can see (the software extended type's kept slopes give
 // back the same bits), so any call may come in any order. The lookups
 // take a property k from 0 (T) to 4 (s) in the order of the table's
-// columns; where a lookup requires a value in range, debug and fuzz builds
-// check it.
+// columns, and a block as m = 5b, its first column, b from 0 to 23. Each
+// "Requires" below, and those two ranges, are checked in debug, sanitizer
+// and fuzz builds (REQUIERE); result is the caller's array of five, which
+// no check can see.
 #pragma once
 
 #include "consola.h"
@@ -34,7 +36,8 @@ extern const float data[FILAS][BLOQUES * PROPIEDADES];
 
 // ----------------------------------------------------------- the lookups
 
-// True when v lies between rows 0 and 11 of column m + k, both inclusive.
+// True when v lies between rows 0 and 11 of column m + k, both inclusive
+// (never for a NaN).
 bool enrango(int m, int k, float v);
 
 // The five properties at value v of property k in block m / 5, by linear
@@ -43,8 +46,9 @@ bool enrango(int m, int k, float v);
 void busqueda(int m, int k, float v, float result[5]);
 
 // The five properties at value v of property k and pressure p, which lies
-// strictly between blocks m / 5 and m / 5 + 1: looked up in each block,
-// then interpolated linearly in pressure. Requires enrango in both blocks.
+// strictly between blocks m / 5 and m / 5 + 1 (so m is at most 110):
+// looked up in each block, then interpolated linearly in pressure. Requires
+// that placement of p and enrango in both blocks.
 void entrebloques(int m, int k, float v, float p, float result[5]);
 
 // Where the pressure lies, in bandera: not yet placed, equal to a block's
@@ -55,12 +59,15 @@ enum : char { SIN_UBICAR = 'a', EN_BLOQUE = 'd', ENTRE_BLOQUES = 'i' };
 // outside 6000 to 32000000 Pa (both accepted), bandera then SIN_UBICAR.
 // Otherwise bandera is EN_BLOQUE and marca 5b when p equals the pressure
 // of block b, or ENTRE_BLOQUES and marca 5b when p lies strictly between
-// blocks b and b + 1.
+// blocks b and b + 1. A NaN, which no reader gives, is neither outside nor
+// placed: true, bandera SIN_UBICAR, marca untouched.
 bool colocar(float p, char& bandera, int& marca);
 
-// The range test and the lookup at a placed pressure p: false when v lies
-// outside the block (EN_BLOQUE) or outside either of the two blocks
-// (ENTRE_BLOQUES); otherwise result holds the state, and true.
+// The range test and the lookup at pressure p: false when p is not placed
+// (SIN_UBICAR) or v lies outside the block (EN_BLOQUE) or outside either of
+// the two blocks (ENTRE_BLOQUES); otherwise result holds the state, and
+// true. Requires bandera, and marca when p is placed, as colocar gave them
+// for p.
 bool consultar(char bandera, int marca, int k, float v, float p, float result[5]);
 
 // ------------------------------------------------------------ the dialogue

@@ -3,11 +3,15 @@
 // condition's text in debug builds and in the instrumented ones (fuzzing,
 // sanitizers: CMake defines CONTRATOS there). In a release build it is
 // nothing at all, so the bytes written and the speed stay as they are.
+// It lives on the ground floor so that every floor, extendido/ too, can
+// check its own contracts.
 #pragma once
 
 #if defined(NDEBUG) && !defined(CONTRATOS)
 #define REQUIERE(condicion) static_cast<void>(0)
+constexpr bool CONTRATOS_ACTIVOS = false;
 #else
+constexpr bool CONTRATOS_ACTIVOS = true;
 #include <cstdio>
 #include <cstdlib>
 #define REQUIERE(condicion)                                                          \
