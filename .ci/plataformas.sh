@@ -38,7 +38,7 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
-  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80)
+  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80 entorno_hostil)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
@@ -219,6 +219,18 @@ for d in "${destinos[@]}"; do
       cat "$TRABAJO/$d/huella.txt"
       suspender "$d: the extended arithmetic's digests"
     fi
+    # The core's calls inside a hostile host (and, but on Windows and
+    # WebAssembly, in eight threads): each target's own guard.
+    modos=(solo)
+    [ "$d" = windows ] || [ "$d" = wasm ] || modos+=(hilos)
+    for modo in "${modos[@]}"; do
+      if lanzar "$d" obj/tests/entorno_hostil "$modo" </dev/null >"$TRABAJO/$d/entorno_$modo.txt" 2>&1; then
+        aprobar
+      else
+        tail -20 "$TRABAJO/$d/entorno_$modo.txt"
+        suspender "$d: the core inside a hostile host ($modo)"
+      fi
+    done
   fi
   tiempo "$d runs"
 done
