@@ -3,7 +3,8 @@
 # consumer builds against it:
 #   vapor_biblioteca.sh LIBVAPOR.so VAPOR.h BUILD_DIR
 # - its soname is the API's major version, and it needs no C++ runtime;
-# - it exports exactly the functions that vapor.h declares, no other name;
+# - it exports exactly the functions that vapor.h declares, no other name,
+#   and calls nothing that allocates, writes, signals or ends the process;
 # - `cmake --install` into a fresh prefix gives a header, libraries, a
 #   pkg-config file and a CMake package that a small C program builds
 #   against, shared and static, and runs.
@@ -25,6 +26,12 @@ necesita=$(readelf -d "$biblioteca" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | t
 case "$necesita" in
   *libstdc++*|*libgcc_s*) fallar "needs the C++ runtime: $necesita" ;;
 esac
+
+# What it calls outside itself: nothing that allocates, writes, signals or
+# ends the process (the C library's string functions are all it needs).
+prohibidos=$(nm -D --undefined-only "$biblioteca" | awk '{sub(/@.*/, "", $2); print $2}' |
+  grep -E '^(malloc|calloc|realloc|free|abort|exit|_exit|__assert_fail|write|read|signal|sigaction|raise|f?printf|puts|fwrite|_Zn[wa].*|_Zd[la].*|__cxa_(allocate|throw|guard).*|pthread_.*)$' || true)
+[ -z "$prohibidos" ] || fallar "calls what a library inside a host must not: $prohibidos"
 
 # The names declared VAPOR_API in the header, and those the library exports.
 declarados=$(grep -o 'VAPOR_API [^(]*(' "$cabecera" | grep -o 'vapor_[a-z_]*' | sort)
