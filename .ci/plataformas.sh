@@ -39,6 +39,9 @@ construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
   local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80 entorno_hostil)
+  # The library and its hostile host, a C program, wherever there is a
+  # shared library to load: vapor.dll under wine, libvapor.so.1 under qemu.
+  [ "$destino" = wasm ] || objetivos+=(vapor vapor_anfitrion)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
@@ -231,6 +234,19 @@ for d in "${destinos[@]}"; do
         suspender "$d: the core inside a hostile host ($modo)"
       fi
     done
+  fi
+  # The library's calls in a hostile host against the plain one, through
+  # the shared library as a host loads it (the suite runs it for software).
+  if [ "$d" = aarch64 ] || [ "$d" = windows ]; then
+    anfitrion=obj/tests/vapor_anfitrion
+    [ "$d" = windows ] && anfitrion=vapor_anfitrion  # beside vapor.dll
+    if lanzar "$d" "$anfitrion" </dev/null >"$TRABAJO/$d/anfitrion.txt" 2>&1; then
+      aprobar
+      cat "$TRABAJO/$d/anfitrion.txt"
+    else
+      tail -20 "$TRABAJO/$d/anfitrion.txt"
+      suspender "$d: the library inside a hostile host"
+    fi
   fi
   tiempo "$d runs"
 done

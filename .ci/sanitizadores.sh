@@ -28,6 +28,8 @@ for tipo in x87 software; do
   [ "$tipo" = software ] && opcion=(-DSOFT_EXTENDED=ON)
   CC=clang CXX=clang++ CXXFLAGS="-Werror -fsanitize=thread -g" LDFLAGS=-fsanitize=thread \
     cmake -S . -B "build-tsan-$tipo" "${opcion[@]}"
-  cmake --build "build-tsan-$tipo" -j "$CI_JOBS" --target entorno_hostil
+  cmake --build "build-tsan-$tipo" -j "$CI_JOBS" --target entorno_hostil vapor_hilos
   TSAN_OPTIONS="halt_on_error=1" "build-tsan-$tipo"/obj/tests/entorno_hostil hilos
+  # The same through the library's API, from a cold start.
+  TSAN_OPTIONS="halt_on_error=1" "build-tsan-$tipo"/obj/tests/vapor_hilos
 done
