@@ -45,7 +45,8 @@ def cercanos(x):
     """float64 array, shaped as the float32 array x, of the double nearest
     the program's text of each element; NaN where x is NaN."""
     x = np.asarray(x, dtype=np.float32)
-    a = np.abs(x.astype(np.float64))
+    with np.errstate(invalid="ignore"):  # a signalling NaN among them
+        a = np.abs(x.astype(np.float64))
     resultado = np.full(a.shape, np.nan)
     finito = np.isfinite(a)
     resultado[finito & (a == 0)] = 0.0  # "0", for -0 too
