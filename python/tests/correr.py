@@ -4,7 +4,8 @@
     python/tests/correr.py PAQUETES PRUEBAS VAPLOTE
 
 Exits 77 (ctest's skip), saying what to install, where pytest, numpy or
-pandas is missing: the command that runs the suite still passes.
+pandas is missing: the command that runs the suite still passes. With
+VAPOR_PYTEST=obligatorio (CI, which installs them) that is a failure.
 """
 
 import importlib.util
@@ -16,7 +17,7 @@ faltan = [m for m in ("pytest", "numpy", "pandas") if importlib.util.find_spec(m
 if faltan:
     print(f"skipped: {sys.executable} has no {', '.join(faltan)} "
           "(apt-get install python3-pytest python3-numpy python3-pandas)")
-    sys.exit(77)
+    sys.exit(1 if os.environ.get("VAPOR_PYTEST") == "obligatorio" else 77)
 paquetes, pruebas, vaplote = sys.argv[1:4]
 entorno = dict(os.environ, PYTHONPATH=paquetes, VAPLOTE=vaplote, PYTHONDONTWRITEBYTECODE="1")
 entorno.pop("VAPOR_BIBLIOTECA", None)
