@@ -94,9 +94,10 @@ NO_NUMERICO = {"presión": "presión no numérica", "valor": "valor no numérico
 def numero(x, que):
     """The float that the library is given for x. A text is read by the
     programs' reading rule, with a decimal point or else a decimal comma;
-    a number is rounded to the nearest float. An infinity (or a number past
-    the float range) stands as the largest float of its sign: no table
-    holds either, so the programs' answer is the same, their message."""
+    a number is rounded to the nearest float. An infinity, or a number past
+    the float range, stands as the largest float of its sign, as the rule
+    reads a text past the range ("1e40"): the programs then answer with
+    their message, where the library would call it no number."""
     if isinstance(x, str):
         if _faltante(x):
             raise ValueError(f"{FALTA[que]}: dé un número")
