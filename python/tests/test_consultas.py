@@ -59,7 +59,7 @@ def test_sin_estado_con_las_palabras_del_programa(llamada, mensaje, codigo):
 
 
 @pytest.mark.parametrize("llamada, dice", [
-    (lambda: vapor.vaptab(20000, "x", 200), r"propiedad desconocida 'x' \(vaptab: T, v, u, h o s"),
+    (lambda: vapor.vaptab(20000, "x", 200), r"propiedad desconocida 'x' \(vaptab: T, v, u, h, s o de 1 a 5\)"),
     (lambda: vapor.vaptab(20000, "P", 200), "propiedad desconocida 'P'"),
     (lambda: vapor.vaptab(20000, 6, 200), "de 1 a 5"),
     (lambda: vapor.liqvap(12, 200), "de 1 a 11"),

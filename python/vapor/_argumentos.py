@@ -37,7 +37,7 @@ BLANCOS = " \t\n\v\f\r"
 def _ayuda(programa):
     b = BUSCADAS[programa]
     nombre = "vaptab" if programa == VAPTAB else "liqvap"
-    return f"{nombre}: {', '.join(b[:-1])} o {b[-1]}, o de 1 a {len(b)}"
+    return f"{nombre}: {', '.join(b)} o de 1 a {len(b)}"  # vaplote's words
 
 
 def _faltante(x):
