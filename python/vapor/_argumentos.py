@@ -4,6 +4,7 @@ as floats (a text read by the programs' reading rule, with a decimal point
 or a decimal comma)."""
 
 import ctypes
+import decimal
 import math
 import numbers
 
@@ -108,8 +109,13 @@ def numero(x, que):
             raise ValueError(f"{NO_NUMERICO[que]} {x!r}: dé un número, con punto o coma "
                              "decimal (200.5, 200,5 o 2e2)")
         v = f.value
-    elif isinstance(x, numbers.Real) and not isinstance(x, bool):
-        v = float(x)
+    elif isinstance(x, decimal.Decimal) and x.is_finite():
+        return numero(str(x), que)  # its digits, as typed
+    elif isinstance(x, (numbers.Real, decimal.Decimal)) and not isinstance(x, bool):
+        try:
+            v = float(x)
+        except OverflowError:  # an integer past any double
+            v = math.inf if x > 0 else -math.inf
         if math.isnan(v):
             raise ValueError(f"{que} NaN: dé un número")
         v = ctypes.c_float(v).value
