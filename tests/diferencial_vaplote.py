@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """vaplote against the interactive programs, row by row.
 
-    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO]]]
-    tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO] > filas.csv
+    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO [DECIMAL]]]]
+    tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO [DECIMAL]] > filas.csv
 
 Makes FILAS random rows of each program (every property, by name and by
 menu number in the programs' integer spellings; pressures and values
@@ -15,6 +15,9 @@ coma (the default), punto-y-coma or tab: the CSV is then written as a
 Spanish spreadsheet saves it (semicolons, a decimal comma in every number,
 CR LF, a byte-order mark) or as a tab-separated paste, and vaplote's
 numbers must be the programs' texts with that dialect's decimal mark.
+DECIMAL coma or punto writes every number with that mark (a comma in
+quotes in the comma dialect, as LibreOffice exports it) and runs vaplote
+with --decimal DECIMAL, whose answers then carry that mark.
 --csv only writes the CSV (for the platform comparisons).
 """
 
@@ -126,21 +129,23 @@ def filas(n, semilla):
 SEPARADOR = {"coma": ",", "punto-y-coma": ";", "tab": "\t"}
 
 
-def escribir_csv(todas, rng, dialecto="coma"):
+def escribir_csv(todas, rng, dialecto="coma", decimal=None):
     """The CSV typed by a user: a header, blanks and quotes here and there;
-    in the semicolon dialect each number's point a comma."""
+    with the decimal comma (the semicolon dialect's) each number's point a
+    comma."""
     sep = SEPARADOR[dialecto]
+    decimal = decimal or ("coma" if dialecto == "punto-y-coma" else "punto")
     fin = "\r\n" if dialecto == "punto-y-coma" else rng.choice(["\n", "\r\n"])
     blancos = [" ", "  "] if dialecto == "tab" else [" ", "  ", "\t"]
     lineas = [sep.join(["programa", "presion", "propiedad", "valor"])] if rng.random() < 0.9 else []
     for programa, p, prop, _, v in todas:
         campos = []
         for i, texto in enumerate((programa, p, prop, v)):
-            if dialecto == "punto-y-coma" and i in (1, 3):
+            if decimal == "coma" and i in (1, 3):
                 texto = texto.replace(".", ",")
             if texto and rng.random() < 0.05:
                 texto = rng.choice(blancos) + texto + rng.choice([""] + blancos)
-            if rng.random() < 0.05:
+            if rng.random() < 0.05 or (sep == "," and "," in texto):
                 texto = '"' + texto + '"'
             campos.append(texto)
         lineas.append(sep.join(campos))
@@ -183,15 +188,19 @@ def main():
     if sys.argv[1] == "--csv":
         todas, rng = filas(int(sys.argv[2]), int(sys.argv[3]))
         dialecto = sys.argv[4] if len(sys.argv) > 4 else "coma"
-        sys.stdout.buffer.write(escribir_csv(todas, rng, dialecto))
+        decimal = sys.argv[5] if len(sys.argv) > 5 else None
+        sys.stdout.buffer.write(escribir_csv(todas, rng, dialecto, decimal))
         return 0
     vaplote, programas = sys.argv[1], {"vaptab": sys.argv[2], "liqvap": sys.argv[3]}
     n = int(sys.argv[4]) if len(sys.argv) > 4 else 20000
     semilla = int(sys.argv[5]) if len(sys.argv) > 5 else 1
     dialecto = sys.argv[6] if len(sys.argv) > 6 else "coma"
+    decimal = sys.argv[7] if len(sys.argv) > 7 else None
     todas, rng = filas(n, semilla)
-    entrada = escribir_csv(todas, rng, dialecto)
-    r = subprocess.run([vaplote], input=entrada, capture_output=True)
+    entrada = escribir_csv(todas, rng, dialecto, decimal)
+    forzar = ["--decimal", decimal] if decimal else []
+    coma = decimal == "coma" or (not decimal and dialecto == "punto-y-coma")
+    r = subprocess.run([vaplote, *forzar], input=entrada, capture_output=True)
     if r.returncode != 0 or r.stderr:
         print(f"vaplote: status {r.returncode}, {r.stderr.decode(errors='replace')[:500]}")
         return 1
@@ -216,7 +225,7 @@ def main():
         programa = fuente[0]
         esperado = next(esperadas[programa], None)
         if isinstance(esperado, dict):
-            if dialecto == "punto-y-coma":
+            if coma:
                 esperado = {c: t.replace(".", ",") for c, t in esperado.items()}
             obtenido = {c: fila[indice[c]] for c in COLUMNAS if fila[indice[c]] != ""}
             bien = obtenido == esperado and fila[-1] == ""
@@ -233,7 +242,7 @@ def main():
             fallos += 1
             print(f"{programa} answered more cycles than vaplote has rows")
     estados = sum(1 for f in salida if f[-1] == "")
-    print(f"vaplote against vaptab and liqvap, {dialecto}: {len(todas)} rows ({estados} states, "
+    print(f"vaplote against vaptab and liqvap, {dialecto} {decimal or ''}: {len(todas)} rows ({estados} states, "
           f"{len(todas) - estados} messages), {len(todas) - fallos} passed, {fallos} failed")
     return 1 if fallos else 0
 
