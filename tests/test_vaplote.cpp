@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr unsigned q_alarma = 3;  // seconds
+
 const std::string CABECERA =
     "programa,presion [Pa],propiedad,valor,T [°C],P [Pa],v [cm^3/g],u [kJ/kg],"
     "h [kJ/kg],s [kJ/(kg.K)],vf [cm^3/g],vg [cm^3/g],uf [kJ/kg],ug [kJ/kg],hf [kJ/kg],"
@@ -144,6 +146,32 @@ TEST(Vaplote, SalidaYDecimal) {
   EXPECT_EQ(q.estado, 1);
   q = ejecutar({VAPLOTE, "--silencio", "/nonexistent/x.csv"}, "");
   EXPECT_EQ(q.error, "vaplote: error de lectura: /nonexistent/x.csv: No such file or directory\n");
+}
+
+// A script that never reads vaplote's standard error: 200,000 bad rows
+// fill its pipe (some 64 KiB) and vaplote would wait for ever; with -q it
+// writes nothing there and answers every row. (An alarm ends a vaplote
+// that waits, so that the test fails instead of hanging.)
+TEST(Vaplote, SilencioConErroresSinLeer) {
+  std::string filas;
+  for (int i = 0; i < 200000; ++i) filas += "vaptab,6000,T,x\n";
+  for (bool q : {true, false}) {
+    Opciones o;
+    o.preparar = [] {
+      int p[2];
+      if (pipe(p) == 0) dup2(p[1], 2);  // the read end stays open, and unread
+      alarm(q_alarma);
+    };
+    std::vector<std::string> argv = {VAPLOTE};
+    if (q) argv.push_back("-q");
+    Resultado r = ejecutar(argv, filas, o);
+    if (q) {
+      EXPECT_EQ(r.estado, 1);
+      EXPECT_EQ(std::count(r.salida.begin(), r.salida.end(), '\n'), 200001);
+    } else {
+      EXPECT_EQ(r.estado, -1) << "200,000 messages fitted in an unread pipe";
+    }
+  }
 }
 
 // Several files: the first that holds a record decides the output's
