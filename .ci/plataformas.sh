@@ -104,7 +104,8 @@ lanzar() {
   case $destino in
     nativo | software) "$ruta" "$@" ;;
     aarch64) qemu-aarch64 -L /usr/aarch64-linux-gnu "$ruta" "$@" ;;
-    windows) wine "$ruta.exe" "$@" ;;
+    # A UTF-8 locale, so that a file name reaches wine whole.
+    windows) LANG=C.UTF-8 wine "$ruta.exe" "$@" ;;
     wasm) node "$ruta.js" "$@" ;;
   esac
 }
@@ -161,6 +162,16 @@ python3 tests/diferencial_vaplote.py --csv 20000 4 punto-y-coma \
 lotes=()
 for f in tests/fixtures/vaplote/*.csv tests/fixtures/vaplote/dialectos/*.csv \
   "$TRABAJO/sesiones/aleatorio.csv" "$TRABAJO/sesiones/aleatorio_punto_y_coma.csv"; do
+  lotes+=("vaplote_$(basename "$f" .csv)|$f|")
+done
+# Names that only the wide-character calls reach: Ωmega.csv beside
+# Omega.csv (the ANSI code page's nearest name for it), and one in CJK.
+mkdir -p "$TRABAJO/nombres"
+printf 'liqvap,,T,x\n' >"$TRABAJO/nombres/Ωmega.csv"
+printf 'liqvap,,T,4.5\n' >"$TRABAJO/nombres/Omega.csv"
+printf 'vaptab,6000,T,y\n' >"$TRABAJO/nombres/日本語.csv"
+lotes+=("vaplote_nombres|/dev/null|$TRABAJO/nombres/Ωmega.csv $TRABAJO/nombres/日本語.csv")
+for f in tests/fixtures/vaplote/hojas/*.csv; do
   lotes+=("vaplote_$(basename "$f" .csv)|$f|")
 done
 lotes+=("vaplote_archivo|/dev/null|tests/fixtures/vaplote/malas.csv"

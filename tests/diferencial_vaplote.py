@@ -3,8 +3,8 @@
 programs, row by row.
 
     tests/diferencial_vaplote.py [--vapor LIB] [--modulo DIR]
-                                 VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO]]]
-    tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO] > filas.csv
+                                 VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO [DECIMAL]]]]
+    tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO [DECIMAL]] > filas.csv
 
 Makes FILAS random rows of each program (every property, by name and by
 menu number in the programs' integer spellings; pressures and values
@@ -17,6 +17,9 @@ coma (the default), punto-y-coma or tab: the CSV is then written as a
 Spanish spreadsheet saves it (semicolons, a decimal comma in every number,
 CR LF, a byte-order mark) or as a tab-separated paste, and vaplote's
 numbers must be the programs' texts with that dialect's decimal mark.
+DECIMAL coma or punto writes every number with that mark (a comma in
+quotes in the comma dialect, as LibreOffice exports it) and runs vaplote
+with --decimal DECIMAL, whose answers then carry that mark.
 --csv only writes the CSV (for the platform comparisons).
 
 With --vapor (the shared library libvapor) the same rows go through its C
@@ -139,9 +142,10 @@ def filas(n, semilla):
 SEPARADOR = {"coma": ",", "punto-y-coma": ";", "tab": "\t"}
 
 
-def escribir_csv(todas, rng, dialecto="coma"):
+def escribir_csv(todas, rng, dialecto="coma", decimal=None):
     """The CSV typed by a user: a header, blanks and quotes here and there;
     in the semicolon dialect each number's point a comma."""
+    decimal = decimal or ("coma" if dialecto == "punto-y-coma" else "punto")
     sep = SEPARADOR[dialecto]
     fin = "\r\n" if dialecto == "punto-y-coma" else rng.choice(["\n", "\r\n"])
     blancos = [" ", "  "] if dialecto == "tab" else [" ", "  ", "\t"]
@@ -149,11 +153,11 @@ def escribir_csv(todas, rng, dialecto="coma"):
     for programa, p, prop, _, v in todas:
         campos = []
         for i, texto in enumerate((programa, p, prop, v)):
-            if dialecto == "punto-y-coma" and i in (1, 3):
+            if decimal == "coma" and i in (1, 3):
                 texto = texto.replace(".", ",")
             if texto and rng.random() < 0.05:
                 texto = rng.choice(blancos) + texto + rng.choice([""] + blancos)
-            if rng.random() < 0.05:
+            if rng.random() < 0.05 or (sep == "," and "," in texto):
                 texto = '"' + texto + '"'
             campos.append(texto)
         lineas.append(sep.join(campos))
@@ -284,13 +288,13 @@ def por_lotes(vapor, api, todas, esperados):
     return fallos
 
 
-def rutas(opciones, todas, esperados, dialecto):
+def rutas(opciones, todas, esperados, coma):
     """The C API's and the module's answers against the programs'."""
     fallos = 0
     api = Api(opciones["--vapor"]) if "--vapor" in opciones else None
     if api:
         malas = 0
-        decimal = "," if dialecto == "punto-y-coma" else "."
+        decimal = "," if coma else "."
         for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
             programa, p, prop, _, v = fuente
             obtenido = api.consulta(programa, p, prop, v, decimal)
@@ -299,7 +303,7 @@ def rutas(opciones, todas, esperados, dialecto):
                 if malas <= 5:
                     print(f"row {i + 1} {fuente[:3] + fuente[4:]}: C API {obtenido}, "
                           f"{programa} {esperado}")
-        print(f"C API against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+        print(f"C API against vaptab and liqvap, {'decimal comma' if coma else 'decimal point'}: {len(todas)} rows, "
               f"{len(todas) - malas} passed, {malas} failed")
         fallos += malas
     if "--modulo" in opciones:
@@ -313,14 +317,14 @@ def rutas(opciones, todas, esperados, dialecto):
                 if malas <= 5:
                     print(f"row {i + 1} {fuente[:3] + fuente[4:]}: Python {obtenido}, "
                           f"{fuente[0]} {esperado}")
-        print(f"Python module against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+        print(f"Python module against vaptab and liqvap, {'decimal comma' if coma else 'decimal point'}: {len(todas)} rows, "
               f"{len(todas) - malas} passed, {malas} failed")
         fallos += malas
         lotes = por_lotes(vapor, api or Api(vapor._biblioteca.L._name), todas, esperados)
         if lotes is None:
             print("Python's array calls not compared: no numpy (apt-get install python3-numpy)")
         else:
-            print(f"Python array calls against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+            print(f"Python array calls against vaptab and liqvap, {'decimal comma' if coma else 'decimal point'}: {len(todas)} rows, "
                   f"{len(todas) - lotes} passed, {lotes} failed")
             fallos += lotes
     return fallos
@@ -334,15 +338,19 @@ def main():
     if sys.argv[1] == "--csv":
         todas, rng = filas(int(sys.argv[2]), int(sys.argv[3]))
         dialecto = sys.argv[4] if len(sys.argv) > 4 else "coma"
-        sys.stdout.buffer.write(escribir_csv(todas, rng, dialecto))
+        decimal = sys.argv[5] if len(sys.argv) > 5 else None
+        sys.stdout.buffer.write(escribir_csv(todas, rng, dialecto, decimal))
         return 0
     vaplote, programas = sys.argv[1], {"vaptab": sys.argv[2], "liqvap": sys.argv[3]}
     n = int(sys.argv[4]) if len(sys.argv) > 4 else 20000
     semilla = int(sys.argv[5]) if len(sys.argv) > 5 else 1
     dialecto = sys.argv[6] if len(sys.argv) > 6 else "coma"
     todas, rng = filas(n, semilla)
-    entrada = escribir_csv(todas, rng, dialecto)
-    r = subprocess.run([vaplote], input=entrada, capture_output=True)
+    decimal = sys.argv[7] if len(sys.argv) > 7 else None
+    entrada = escribir_csv(todas, rng, dialecto, decimal)
+    forzar = ["--decimal", decimal] if decimal else []
+    coma = decimal == "coma" or (not decimal and dialecto == "punto-y-coma")
+    r = subprocess.run([vaplote, *forzar], input=entrada, capture_output=True)
     if r.returncode != 0 or r.stderr:
         print(f"vaplote: status {r.returncode}, {r.stderr.decode(errors='replace')[:500]}")
         return 1
@@ -369,7 +377,7 @@ def main():
         esperado = next(esperadas[programa], None)
         todos_esperados.append(esperado)
         if isinstance(esperado, dict):
-            if dialecto == "punto-y-coma":
+            if coma:
                 esperado = {c: t.replace(".", ",") for c, t in esperado.items()}
             obtenido = {c: fila[indice[c]] for c in COLUMNAS if fila[indice[c]] != ""}
             bien = obtenido == esperado and fila[-1] == ""
@@ -386,9 +394,9 @@ def main():
             fallos += 1
             print(f"{programa} answered more cycles than vaplote has rows")
     estados = sum(1 for f in salida if f[-1] == "")
-    print(f"vaplote against vaptab and liqvap, {dialecto}: {len(todas)} rows ({estados} states, "
+    print(f"vaplote against vaptab and liqvap, {dialecto} {decimal or ''}: {len(todas)} rows ({estados} states, "
           f"{len(todas) - estados} messages), {len(todas) - fallos} passed, {fallos} failed")
-    fallos += rutas(opciones, todas, todos_esperados, dialecto)
+    fallos += rutas(opciones, todas, todos_esperados, coma)
     return 1 if fallos else 0
 
 

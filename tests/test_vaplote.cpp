@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "proceso.h"
 
 namespace {
+
+constexpr unsigned q_alarma = 3;  // seconds
 
 const std::string CABECERA =
     "programa,presion [Pa],propiedad,valor,T [°C],P [Pa],v [cm^3/g],u [kJ/kg],"
@@ -78,6 +81,123 @@ TEST(Vaplote, DialectosYCodificaciones) {
   EXPECT_EQ(r.estado, 0);
 }
 
+// The files a user has, as spreadsheets write them by default (the
+// Excel ones byte for byte as Excel writes them), each in hojas/: NAME.csv
+// on standard input, NAME.out and NAME.err (empty when missing) exact, and
+// the status. Excel's Windows-1252 and UTF-8 CSV on a Spanish Windows,
+// LibreOffice's default export set to Spanish (commas, quoted decimal
+// commas, Windows-1252), Excel's "Texto Unicode" (UTF-16, tabs, decimal
+// commas), a "sep=;" line, CR-only line ends, a DOS Ctrl-Z, two files
+// joined with cat, a stray and an unclosed quote, thousands separators, an
+// ambiguous comma.
+TEST(Vaplote, HojasDeCalculo) {
+  const struct {
+    const char* nombre;
+    std::vector<std::string> argv;
+    int estado;
+  } casos[] = {
+      {"excel_1252", {}, 0},       {"excel_utf8", {}, 0},  {"libreoffice_1252", {}, 0},
+      {"texto_unicode", {}, 0},    {"sep", {}, 0},         {"cr", {}, 0},
+      {"ctrl_z", {}, 0},           {"unidos", {}, 1},      {"comillas", {}, 1},
+      {"millares", {}, 1},         {"ambiguo", {}, 1},
+  };
+  for (const auto& c : casos) {
+    std::string base = std::string("vaplote/hojas/") + c.nombre;
+    std::vector<std::string> argv = {VAPLOTE};
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+    Resultado r = ejecutar(argv, leer_fixture(base + ".csv"));
+    EXPECT_EQ(r.salida, leer_fixture(base + ".out")) << c.nombre;
+    std::ifstream err(std::string(FIXTURES) + "/" + base + ".err");
+    EXPECT_EQ(r.error, err ? leer_fixture(base + ".err") : "") << c.nombre;
+    EXPECT_EQ(r.estado, c.estado) << c.nombre;
+  }
+}
+
+// The options that set the dialect and the mark apart: --decimal on a
+// tab file (the ambiguous comma read as decimal, and the answers with
+// decimal commas), --salida on comma rows, --separador on a "sep=" file,
+// -q leaving standard error to real errors only.
+TEST(Vaplote, SalidaYDecimal) {
+  const std::string dir = std::string(FIXTURES) + "/vaplote/";
+  const std::string ESTADO = "\t\"1,234\"\t\"673,317017\"\t\t\t\t\t\"1,000034\"\t\"191147,3125\"\t"
+                             "\"5,1528\"\t\"2377,09668\"\t\"5,1628\"\t\"2498,469238\"\t"
+                             "\"2503,583008\"\t\"0,018888\"\t\"9,124077\"\t\n";
+  Resultado r = ejecutar({VAPLOTE, "--decimal", "coma"}, "liqvap\t\tT\t1,234\n");
+  EXPECT_EQ(r.salida.substr(r.salida.find('\n') + 1), "liqvap\t\tT\t\"1,234\"" + ESTADO);
+  EXPECT_EQ(r.error, "");
+  r = ejecutar({VAPLOTE, "--decimal", "punto"}, "liqvap\t\tT\t1,234\n");
+  EXPECT_EQ(r.error, "vaplote: línea 1: valor no numérico \"1,234\" (el punto, no la coma, "
+                     "separa los decimales; no se leen separadores de millares: 1234)\n");
+  // The manual's route into a Spanish spreadsheet from the comma template.
+  Resultado p = ejecutar({VAPLOTE, "--plantilla"}, "");
+  r = ejecutar({VAPLOTE, "--salida", "punto-y-coma"}, p.salida);
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.salida.substr(0, 12), "\xEF\xBB\xBFprograma;");
+  EXPECT_NE(r.salida.find("\nvaptab;20000;T;200.5;\"200,5\";20000;\"21848,519531\";"),
+            std::string::npos) << r.salida;
+  r = ejecutar({VAPLOTE, "--separador", "coma"}, "sep=;\nvaptab,6000,T,100\n");
+  EXPECT_EQ(r.salida.substr(r.salida.find('\n') + 1),
+            "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n");
+  // -q: the bad rows' messages only in their column; a read error still said.
+  Resultado q = ejecutar({VAPLOTE, "-q"}, leer_fixture("vaplote/malas.csv"));
+  EXPECT_EQ(q.salida, leer_fixture("vaplote/malas.out"));
+  EXPECT_EQ(q.error, "");
+  EXPECT_EQ(q.estado, 1);
+  q = ejecutar({VAPLOTE, "--silencio", "/nonexistent/x.csv"}, "");
+  EXPECT_EQ(q.error, "vaplote: error de lectura: /nonexistent/x.csv: No such file or directory\n");
+}
+
+// A script that never reads vaplote's standard error: 200,000 bad rows
+// fill its pipe (some 64 KiB) and vaplote would wait for ever; with -q it
+// writes nothing there and answers every row. (An alarm ends a vaplote
+// that waits, so that the test fails instead of hanging.)
+TEST(Vaplote, SilencioConErroresSinLeer) {
+  std::string filas;
+  for (int i = 0; i < 200000; ++i) filas += "vaptab,6000,T,x\n";
+  for (bool q : {true, false}) {
+    Opciones o;
+    o.preparar = [] {
+      int p[2];
+      if (pipe(p) == 0) dup2(p[1], 2);  // the read end stays open, and unread
+      alarm(q_alarma);
+    };
+    std::vector<std::string> argv = {VAPLOTE};
+    if (q) argv.push_back("-q");
+    Resultado r = ejecutar(argv, filas, o);
+    if (q) {
+      EXPECT_EQ(r.estado, 1);
+      EXPECT_EQ(std::count(r.salida.begin(), r.salida.end(), '\n'), 200001);
+    } else {
+      EXPECT_EQ(r.estado, -1) << "200,000 messages fitted in an unread pipe";
+    }
+  }
+}
+
+// Several files: the first that holds a record decides the output's
+// dialect (an empty one does not); a later header whose further columns
+// are named otherwise gets a note, and its columns are carried.
+TEST(Vaplote, VariosArchivos) {
+  char vacio[] = "/tmp/vaplote_vacio_XXXXXX", otro[] = "/tmp/vaplote_otro_XXXXXX";
+  for (char* ruta : {vacio, otro}) {
+    int fd = mkstemp(ruta);
+    ASSERT_GE(fd, 0);
+    std::string t = ruta == otro ? "programa,presion,propiedad,valor,nota\nliqvap,,T,4.5,x\n" : "";
+    ASSERT_EQ(write(fd, t.data(), t.size()), static_cast<ssize_t>(t.size()));
+    close(fd);
+  }
+  Resultado r = ejecutar({VAPLOTE, vacio, "-", otro},
+                         "programa;presion;propiedad;valor;alumno\nvaptab;6000;T;100;Ana\n");
+  unlink(vacio);
+  unlink(otro);
+  EXPECT_EQ(r.salida.substr(0, 12), "\xEF\xBB\xBFprograma;");
+  EXPECT_NE(r.salida.find(";mensaje;alumno\n"), std::string::npos);
+  EXPECT_NE(r.salida.find("\nliqvap;;T;4.5;\"4,5\";\"842,5\";"), std::string::npos) << r.salida;
+  EXPECT_EQ(r.error, std::string("vaplote: ") + otro +
+                         ": línea 1: la columna 5 se llama \"nota\" y en la salida \"alumno\"\n");
+  EXPECT_EQ(r.estado, 0);
+}
+
 // Inputs at the edges of the CSV rules: nothing, a byte-order mark alone,
 // empty lines, a first row whose first field is empty, a NUL in a field, a
 // last row without its line end, a CR alone before the end, a quote and a
@@ -101,13 +221,21 @@ TEST(Vaplote, BordesDelCsv) {
        std::string("vaptab\0,6000,T,100,,,,,,,,,,,,,,,,", 34) +
            "\"línea 1: programa desconocido \"\"vaptab\\x00\"\" (vaptab o liqvap)\"\n",
        "vaplote: línea 1: programa desconocido \"vaptab\\x00\" (vaptab o liqvap)\n", 1},
-      // A byte that is not UTF-8: U+FFFD in the fields, \xHH in the message.
+      // A byte that is not UTF-8: Windows-1252 from that row on, with a
+      // note; the rows before it stand as UTF-8. A byte that code page has
+      // no character for is U+FFFD.
       {"vapt\xE9" "b,6000,T,100\n",
-       "vapt\xEF\xBF\xBD" "b,6000,T,100,,,,,,,,,,,,,,,,"
-       "\"línea 1: programa desconocido \"\"vapt\\xE9b\"\" (vaptab o liqvap)\"\n",
-       "vaplote: línea 1: programa desconocido \"vapt\\xE9b\" (vaptab o liqvap)\n", 1},
-      {"programa\nvaptab,6000,T,100,Jos\xE9\n",
-       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xEF\xBF\xBD\n", "", 0},
+       "vapt\xC3\xA9" "b,6000,T,100,,,,,,,,,,,,,,,,"
+       "\"línea 1: programa desconocido \"\"vapt\xC3\xA9" "b\"\" (vaptab o liqvap)\"\n",
+       "vaplote: línea 1: no es UTF-8: se lee como Windows-1252 desde aquí\n"
+       "vaplote: línea 1: programa desconocido \"vapt\xC3\xA9" "b\" (vaptab o liqvap)\n", 1},
+      {"programa\nvaptab,6000,T,100,Jos\xC3\xA9\nvaptab,6000,T,100,Jos\xE9 \x80\x81\n"
+       "vaptab,6000,T,100,Jos\xC3\xA9\n",
+       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\xA9\n" +
+       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) +
+       ",Jos\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD\n" +
+       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\x83\xC2\xA9\n",
+       "vaplote: línea 3: no es UTF-8: se lee como Windows-1252 desde aquí\n", 0},
       // Blank rows, as a spreadsheet saves them, are skipped; the program's
       // name in any case.
       {",,,\nLIQVAP,,T,4.5\n\"\",,,\n", "LIQVAP,,T,4.5," + ESTADO_45, "", 0},
@@ -139,6 +267,22 @@ TEST(Vaplote, BordesDelCsv) {
        "como en la primera línea)\n", 1},
       {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
       {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
+      // Ctrl-Z ends the input, as in the programs, on decoded characters:
+      // in UTF-16 LE the bytes 1A 01 are U+011A.
+      {"vaptab,6000,T,100\n\x1A\nvaptab,6000,T,x\n", "vaptab,6000,T,100," + ESTADO_100, "", 0},
+      {"vaptab,6000,T,1\x1A" "00\n", "vaptab,6000,T,1,,,,,,,,,,,,,,,,EL VALOR NO ESTA AL MENOS EN UNA TABLA\n",
+       "", 0},
+      {std::string("\xFF\xFE" "v\0\x1A\x01,\0", 8) + std::string(",\0", 2),
+       "v\xC4\x9A,,,,,,,,,,,,,,,,,,,\"línea 1: faltan campos: 3 en vez de 4 (los campos van "
+       "separados por comas, como en la primera línea)\"\n",
+       "vaplote: línea 1: faltan campos: 3 en vez de 4 (los campos van separados por comas, "
+       "como en la primera línea)\n", 1},
+      // A CR alone ends a line; a control character in a message is \xHH.
+      {"vaptab,6000,T,100\rliqvap,,T,4.5\rvap\x01tab,6000,T,100",
+       "vaptab,6000,T,100," + ESTADO_100 + "liqvap,,T,4.5," + ESTADO_45 +
+           "vap\x01tab,6000,T,100,,,,,,,,,,,,,,,,\"línea 3: programa desconocido \"\"vap\\x01tab\"\" "
+           "(vaptab o liqvap)\"\n",
+       "vaplote: línea 3: programa desconocido \"vap\\x01tab\" (vaptab o liqvap)\n", 1},
       {"\"va\"\"p,tab\",6000,T,100\n",
        "\"va\"\"p,tab\",6000,T,100,,,,,,,,,,,,,,,,"
        "\"línea 1: programa desconocido \"\"va\"\"p,tab\"\" (vaptab o liqvap)\"\n",
@@ -201,7 +345,8 @@ TEST(Vaplote, FilaAFila) {
        {"\xEF\xBB\xBFprograma;presion [Pa];propiedad;valor;T [°C];P [Pa];v [cm^3/g];u [kJ/kg];"
         "h [kJ/kg];s [kJ/(kg.K)];vf [cm^3/g];vg [cm^3/g];uf [kJ/kg];ug [kJ/kg];hf [kJ/kg];"
         "hfg [kJ/kg];hg [kJ/kg];sf [kJ/(kg.K)];sg [kJ/(kg.K)];mensaje\n",
-        "vaptab;6000;T;100,5;100,5;6000;28714,087891;2516,717529;2688,998779;8,684746;;;;;;;;;;\n"}},
+        "vaptab;6000;T;\"100,5\";\"100,5\";6000;\"28714,087891\";\"2516,717529\";\"2688,998779\";"
+        "\"8,684746\";;;;;;;;;;\n"}},
   };
   for (const auto& c : casos) {
     Conversacion r = conversar({VAPLOTE}, c.trozos);
@@ -227,7 +372,17 @@ TEST(Vaplote, Opciones) {
     const char* principio_salida;
     const char* error;
   } casos[] = {
-      {{"--help"}, 0, "Uso: vaplote [--separador SEP] [ARCHIVO]...\n", ""},
+      {{"--help"}, 0, "Uso: vaplote [OPCIÓN]... [ARCHIVO]...\n", ""},
+      {{"--decimal", "coma,"}, 2, "",
+       "vaplote: marca decimal desconocida (coma o punto) 'coma,'\n"
+       "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--salida"}, 2, "",
+       "vaplote: falta el separador tras --salida\n"
+       "vaplote: Pruebe 'vaplote --help' para más información.\n"},
+      {{"--salida=tab", "--decimal=coma", "--tabla=liqvap"}, 0,
+       "fila\tT [°C]\tP [Pa]\tvf [cm^3/g]\tvg [cm^3/g]\tuf [kJ/kg]\tug [kJ/kg]\thf [kJ/kg]\t"
+       "hfg [kJ/kg]\thg [kJ/kg]\tsf [kJ/(kg.K)]\tsg [kJ/(kg.K)]\n"
+       "0\t0\t611\t1\t206278\t\"-0,03\"\t\"2375,399902\"\t\"-0,02\"\t\"2501,399902\"\t", ""},
       {{"x.csv", "--help"}, 0, "Uso: vaplote", ""},
       {{"--version"}, 0, "vaplote (vaptab-liqvap) ", ""},
       {{"--tabla"}, 2, "",
@@ -254,7 +409,7 @@ TEST(Vaplote, Opciones) {
       {{"--separador=tab", "--tabla=liqvap"}, 0, "fila\tT [°C]\tP [Pa]\t", ""},
       {{"--tabla", "vaptab", "--separador", "punto-y-coma"}, 0,
        "\xEF\xBB\xBF" "bloque;P [Pa];fila;T [°C];v [cm^3/g];u [kJ/kg];h [kJ/kg];s [kJ/(kg.K)]\n"
-       "0;6000;0;36,16;23739;2425;2567,399902;8,3304\n", ""},
+       "0;6000;0;\"36,16\";23739;2425;\"2567,399902\";\"8,3304\"\n", ""},
   };
   for (const auto& c : casos) {
     std::vector<std::string> argv = {VAPLOTE};

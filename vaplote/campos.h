@@ -1,7 +1,9 @@
 // The fields of a row as the lookup reads them: blanks around them, the
 // program's name in any case, a property by key or menu number from the
 // program's catalogue, and a number by the programs' own reading rule
-// with the decimal mark of the input's dialect.
+// with the decimal mark of the input: the comma in the semicolon dialect;
+// in the others, the mark the file has shown first (a point, or a comma
+// in a quoted field or a tab file), or the one forced.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +15,23 @@
 enum { CAMPOS = 4 };
 
 // Where a row comes from, for its messages and its numbers.
+// Where a row comes from, for its messages and its numbers; its decimal
+// mark is decided by the first number that shows one, and earlier rows
+// stand.
 struct Origen {
   const char* archivo;  // named in messages, or null
   Separador sep;        // the input's dialect
   bool forzado;         // by --separador, not by the first line
+  bool sep_en_archivo;  // by the file's "sep=" line
+  char decimal;         // '.' or ',', or 0 while no number has shown one
+  bool decimal_forzado; // by --decimal
 };
+
+// The decimal mark an input starts with: the one forced, or the
+// semicolon dialect's comma, or none yet.
+inline char decimal_inicial(Separador sep, char forzado) {
+  return forzado ? forzado : sep == PUNTO_Y_COMA ? ',' : 0;
+}
 
 struct Campo {
   const char* p;
@@ -54,10 +68,24 @@ bool es_cabecera(const Registro& r);
 // white space after it.
 bool entero_entero(Campo c, short& x);
 
-// A number field of the input's dialect, read whole by the programs'
-// reading rule: " 6000 " and "6e3" are 6000; "6000 Pa" and "6e" are no
-// number; in the semicolon dialect "200,5" is 200.5 and "200.5" none.
-bool numero(Campo c, Separador sep, float& x);
+// What a number field gave.
+enum Numero {
+  LEIDO_BIEN,
+  NO_NUMERICO,  // no number, or the other decimal mark than the file's
+  MILLARES,     // thousands separators, which are not read (1.234,5)
+  AMBIGUO,      // "1,234" before the file has shown its decimal mark
+};
+
+// A number field read whole by the programs' reading rule with the
+// input's decimal mark: " 6000 " and "6e3" are 6000; "6000 Pa" and "6e"
+// are no number; with the comma, "200,5" is 200.5 and "200.5" none. The
+// first mark read decides the file's, when it has none yet; "1,234" then
+// is ambiguous (a thousand, or a decimal comma) and not read.
+Numero numero(Campo c, Origen& o, float& x);
+
+// The field as a number without its thousands separators, the decimal
+// mark given: "1.234,5" as 1234,5. Its length, at most n.
+std::size_t sin_millares(Campo c, char decimal, char* t, std::size_t n);
 
 // The property as its table column, by key or menu number (from the
 // program's catalogue: a result line that is no column of the table, as

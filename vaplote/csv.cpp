@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "aviso.h"
+#include "utf8.h"
 
 // ------------------------------------------------------------ the bytes
 
@@ -68,16 +69,40 @@ static std::size_t decodificar(Lector& l, unsigned char* out, std::size_t room) 
   return k;
 }
 
-// Appends to the buffer what one read gives (decoded, for UTF-16); false at
-// the end of the input, on a read error, or when the buffer is full.
+// A Ctrl-Z among the n bytes just put at buf + desde ends the input there,
+// as it ends the programs'; the bytes before it stay. The count kept.
+static std::size_t hasta_ctrl_z(Lector& l, std::size_t desde, std::size_t n) {
+  const void* z = std::memchr(l.buf + desde, 0x1A, n);
+  if (!z) return n;
+  l.fin = true;
+  l.crudos = 0;
+  return static_cast<std::size_t>(static_cast<const unsigned char*>(z) - (l.buf + desde));
+}
+
+// Appends to the buffer what one read gives (decoded, for UTF-16), or what
+// is being read again; false at the end of the input, on a read error, or
+// when the buffer is full.
 static bool leer_mas(Lector& l) {
   std::size_t libre = sizeof l.buf - l.len;
-  if (l.codificacion == UTF8) {
-    if (l.fin || libre == 0) return false;
+  if (libre == 0) return false;
+  Guardado& g = l.repaso;
+  if (g.leidos < g.n) {
+    std::size_t k = g.n - g.leidos < libre ? g.n - g.leidos : libre;
+    std::memcpy(l.buf + l.len, g.p + g.leidos, k);
+    g.leidos += k;
+    l.len += k;
+    return true;
+  }
+  if (l.codificacion != UTF16_LE && l.codificacion != UTF16_BE) {
+    if (l.fin) return false;
     long n = l.leer(l.ctx, l.buf + l.len, libre);
     if (n > 0) {
-      l.len += static_cast<std::size_t>(n);
-      return true;
+      std::size_t k = static_cast<std::size_t>(n);
+      // Until the byte-order mark is looked at, a 0x1A may be half of a
+      // UTF-16 unit.
+      if (l.sep) k = hasta_ctrl_z(l, l.len, k);
+      l.len += k;
+      return k > 0;
     }
     l.fin = true;
     l.error = n < 0;
@@ -85,6 +110,7 @@ static bool leer_mas(Lector& l) {
   }
   for (;;) {
     std::size_t k = decodificar(l, l.buf + l.len, libre);
+    k = hasta_ctrl_z(l, l.len, k);
     l.len += k;
     if (k > 0) return true;
     if (l.fin || libre < 4) return false;
@@ -98,23 +124,70 @@ static bool leer_mas(Lector& l) {
   }
 }
 
+// Whether a byte-order mark is next: the three bytes brought together at
+// the front of the buffer first, when they are not all in it.
+static bool bom_delante(Lector& l) {
+  if (l.len - l.pos < 3) {
+    std::memmove(l.buf, l.buf + l.pos, l.len - l.pos);
+    l.len -= l.pos;
+    l.pos = 0;
+    while (l.len < 3 && leer_mas(l)) {
+    }
+  }
+  return l.len - l.pos >= 3 && std::memcmp(l.buf + l.pos, "\xEF\xBB\xBF", 3) == 0;
+}
+
 // ------------------------------------------------------------- the dialect
 
 // The first line with anything on it: a semicolon outside quotes makes the
 // semicolon dialect; else a tab, unless the line's commas part it into more
 // fields than its tabs do (the tabs are then blanks around fields); else
-// the comma.
+// the comma. A quote opens a quoted field only at a field's start.
 static Separador dialecto(const unsigned char* p, std::size_t n) {
   bool comillas = false;
   int comas = 0, tabs = 0;
-  for (std::size_t i = 0; i < n && (comillas || p[i] != '\n'); ++i) {
-    if (p[i] == '"') comillas = !comillas;
-    if (comillas) continue;
-    if (p[i] == ';') return PUNTO_Y_COMA;
-    comas += p[i] == ',';
-    tabs += p[i] == '\t';
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char c = p[i];
+    if (comillas) {
+      if (c == '"' && i + 1 < n && p[i + 1] == '"') ++i;
+      else if (c == '"') comillas = false;
+      continue;
+    }
+    if (c == '\n' || c == '\r') break;
+    if (c == '"' && (i == 0 || p[i - 1] == ',' || p[i - 1] == ';' || p[i - 1] == '\t')) {
+      comillas = true;
+      continue;
+    }
+    if (c == ';') return PUNTO_Y_COMA;
+    comas += c == ',';
+    tabs += c == '\t';
   }
   return tabs > 0 && tabs >= comas ? TABULADOR : COMA;
+}
+
+static bool fin_de_linea_en(const unsigned char* p, std::size_t n) {
+  return std::memchr(p, '\n', n) || std::memchr(p, '\r', n);
+}
+
+// The line ends in p: CR LF counts once.
+static long lineas_en(const unsigned char* p, std::size_t n) {
+  long k = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    k += p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'));
+  return k;
+}
+
+// "sep=;" (Excel's way of naming the separator) as the line at p, whose
+// end is in the buffer or is the input's: the separator, or 0.
+static char linea_sep(const Lector& l, std::size_t p) {
+  const unsigned char* b = l.buf + p;
+  std::size_t n = l.len - p;
+  if (n < 5 || (b[0] | 0x20) != 's' || (b[1] | 0x20) != 'e' || (b[2] | 0x20) != 'p' ||
+      b[3] != '=')
+    return 0;
+  if (b[4] != ',' && b[4] != ';' && b[4] != '\t') return 0;
+  if (n > 5 && b[5] != '\n' && b[5] != '\r') return 0;
+  return static_cast<char>(b[4]);
 }
 
 void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
@@ -125,8 +198,13 @@ void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
   l.fin = false;
   l.error = false;
   l.linea = 1;
+  l.sep = static_cast<Separador>(0);
+  l.sep_en_archivo = false;
   l.codificacion = UTF8;
+  l.desde_1252 = 0;
   l.crudos = 0;
+  l.abierto = Guardado{nullptr, 0, 0, 0};
+  l.repaso = Guardado{nullptr, 0, 0, 0};
   // The byte-order marks that spreadsheets and editors put before the text.
   while (l.len < 3 && leer_mas(l)) {
   }
@@ -139,29 +217,45 @@ void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
     std::memcpy(l.crudo, l.buf + 2, l.crudos);
     l.len = 0;
   }
-  if (forzado) {
-    l.sep = static_cast<Separador>(forzado);
-  } else {
-    // The first line with anything on it, whole, or as much as the
-    // buffer holds: from a pipe it comes in as it is written.
-    std::size_t desde;
-    for (;;) {
-      desde = l.pos;
-      while (desde < l.len && (l.buf[desde] == '\n' || l.buf[desde] == '\r')) ++desde;
-      if (std::memchr(l.buf + desde, '\n', l.len - desde) || l.len == sizeof l.buf) break;
-      if (l.pos > 0) {
-        std::memmove(l.buf, l.buf + l.pos, l.len - l.pos);
-        l.len -= l.pos;
-        l.pos = 0;
-        continue;
-      }
-      if (!leer_mas(l)) break;
+  // The text's bytes are known now: the first ones may hold a Ctrl-Z.
+  l.sep = forzado ? static_cast<Separador>(forzado) : COMA;
+  if (l.codificacion == UTF8) l.len = l.pos + hasta_ctrl_z(l, l.pos, l.len - l.pos);
+  // The first line with anything on it, whole, or as much as the buffer
+  // holds: from a pipe it comes in as it is written.
+  std::size_t desde;
+  for (;;) {
+    desde = l.pos;
+    while (desde < l.len && (l.buf[desde] == '\n' || l.buf[desde] == '\r')) ++desde;
+    if (fin_de_linea_en(l.buf + desde, l.len - desde) || l.len == sizeof l.buf) break;
+    if (l.pos > 0) {
+      std::memmove(l.buf, l.buf + l.pos, l.len - l.pos);
+      l.len -= l.pos;
+      l.pos = 0;
+      continue;
     }
+    if (!leer_mas(l)) break;
+  }
+  if (char s = linea_sep(l, desde)) {
+    l.sep_en_archivo = true;
+    if (!forzado) l.sep = static_cast<Separador>(s);
+    std::size_t fin = desde + 5;
+    if (fin < l.len && l.buf[fin] == '\r') ++fin;
+    if (fin < l.len && l.buf[fin] == '\n') ++fin;
+    l.linea += lineas_en(l.buf + l.pos, fin - l.pos);
+    l.pos = fin;
+  } else if (!forzado) {
     l.sep = dialecto(l.buf + desde, l.len - desde);
   }
   for (int c = 0; c < 256; ++c) l.especial[c] = c >= 0x80;
   for (int c : {static_cast<int>(l.sep), int{'\n'}, int{'\r'}, int{'"'}})
     l.especial[static_cast<unsigned char>(c)] = true;
+}
+
+void lector_liberar(Lector& l) {
+  std::free(l.abierto.p);
+  std::free(l.repaso.p);
+  l.abierto = Guardado{nullptr, 0, 0, 0};
+  l.repaso = Guardado{nullptr, 0, 0, 0};
 }
 
 void registro_iniciar(Registro& r) {
@@ -176,12 +270,16 @@ void registro_iniciar(Registro& r) {
   r.fallo = nullptr;
   r.llano = true;
   r.alto = false;
+  r.tras_bom = false;
+  r.otro = nullptr;
+  r.cabe_otro = 0;
 }
 
 void registro_liberar(Registro& r) {
   std::free(r.texto);
   std::free(r.inicio);
   std::free(r.largo);
+  std::free(r.otro);
   registro_iniciar(r);
 }
 
@@ -249,52 +347,77 @@ static void cerrar_campo(Registro& r) {
 static void descartar_linea(Lector& l) {
   for (int c; (c = mirar(l)) != -1;) {
     tomar(l);
-    if (c == '\n') {
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && mirar(l) == '\n') tomar(l);
       ++l.linea;
       return;
     }
   }
 }
 
-// Ends the record at a line end just looked at (LF, or CR before LF);
-// false when the byte is no line end. A CR alone is part of the field.
-static bool fin_de_linea(Lector& l, int c, Registro& r, bool guardar_cr) {
-  if (c == '\n') {
-    tomar(l);
-    ++l.linea;
-    return true;
-  }
-  if (c != '\r') return false;
+// Takes the line end c just looked at: LF, CR LF or CR alone.
+static void fin_de_linea(Lector& l, int c) {
   tomar(l);
-  if (mirar(l) == '\n') {
-    tomar(l);
-    ++l.linea;
-    return true;
+  if (c == '\r' && mirar(l) == '\n') tomar(l);
+  ++l.linea;
+}
+
+static void guardar(Guardado& g, int c) {
+  if (g.n == g.cabe) {
+    g.cabe = g.cabe ? 2 * g.cabe : 4096;
+    g.p = static_cast<unsigned char*>(agrandar(g.p, g.cabe));
   }
-  if (guardar_cr) {
-    anadir(r, '\r');
-    r.llano = false;
-  }
-  return false;
+  g.p[g.n++] = static_cast<unsigned char>(c);
+}
+
+// The lines kept after an open quote are read again, from the line after
+// the one where it opened: one typo loses one row, not the rest. What the
+// buffer and the text read again still hold comes after them.
+static void leer_otra_vez(Lector& l, long linea) {
+  for (std::size_t i = l.pos; i < l.len; ++i) guardar(l.abierto, l.buf[i]);
+  for (std::size_t i = l.repaso.leidos; i < l.repaso.n; ++i) guardar(l.abierto, l.repaso.p[i]);
+  std::free(l.repaso.p);
+  l.repaso = l.abierto;
+  l.repaso.leidos = 0;
+  l.abierto = Guardado{nullptr, 0, 0, 0};
+  l.pos = l.len = 0;
+  l.linea = linea;
 }
 
 enum Tras { OTRO_CAMPO, FIN_REGISTRO };
 
 static Tras entre_comillas(Lector& l, Registro& r) {
   r.llano = false;
+  const long abierta = l.linea;
   tomar(l);
+  bool partido = false;    // a line end is in the field
+  bool guardando = false;  // its raw bytes are kept, from its second line
+  std::size_t corte = 0;   // where the field's first line ends in texto
+  l.abierto.n = 0;
   for (;;) {
     int c = mirar(l);
     if (c == -1) {
       r.fallo = "comillas sin cerrar";
+      if (partido) {
+        r.usados = corte;
+        r.linea = abierta;
+        leer_otra_vez(l, abierta + 1);
+      }
       return FIN_REGISTRO;
     }
     tomar(l);
+    if (guardando) guardar(l.abierto, c);
     if (c == '"') {
       if (mirar(l) != '"') break;
       tomar(l);
-    } else if (c == '\n') {
-      ++l.linea;
+      if (guardando) guardar(l.abierto, c);
+    } else if (c == '\n' || c == '\r') {
+      if (!partido) corte = r.usados;
+      partido = true;
+      if (c == '\n' || mirar(l) != '\n') {
+        ++l.linea;
+        guardando = true;
+      }
     }
     anadir(r, c);
   }
@@ -305,10 +428,19 @@ static Tras entre_comillas(Lector& l, Registro& r) {
   }
   if (c == -1) return FIN_REGISTRO;
   if (c == '\n' || c == '\r') {
-    bool fin = fin_de_linea(l, c, r, false);
-    if (fin) return FIN_REGISTRO;
+    fin_de_linea(l, c);
+    return FIN_REGISTRO;
   }
   r.fallo = "texto tras las comillas de cierre";
+  if (partido) {
+    // A quote that closed lines later, before text: a stray opening quote
+    // that took the rows after it, read again.
+    r.fallo = "comillas sin cerrar";
+    r.usados = corte;
+    r.linea = abierta;
+    leer_otra_vez(l, abierta + 1);
+    return FIN_REGISTRO;
+  }
   descartar_linea(l);
   return FIN_REGISTRO;
 }
@@ -336,14 +468,12 @@ static Tras sin_comillas(Lector& l, Registro& r) {
       return OTRO_CAMPO;
     }
     if (c == '\n' || c == '\r') {
-      if (fin_de_linea(l, c, r, true)) return FIN_REGISTRO;
-      continue;
-    }
-    if (c == '"') {
-      r.fallo = "comillas dentro de un campo sin comillas";
-      descartar_linea(l);
+      fin_de_linea(l, c);
       return FIN_REGISTRO;
     }
+    // A quote inside a field is one of its characters ("5" pulgadas"): a
+    // typo in a note costs no lookup. Written back, it needs quotes.
+    if (c == '"') r.llano = false;
     tomar(l);
     anadir(r, c);
   }
@@ -355,43 +485,92 @@ static bool un_registro(Lector& l, Registro& r) {
   r.fallo = nullptr;
   r.llano = true;
   r.alto = false;
-  // Empty lines hold no row.
-  bool cr = false;
+  r.tras_bom = false;
+  // Empty lines hold no row; a byte-order mark at a line's start is no
+  // character of it (two files joined).
   for (;;) {
     int c = mirar(l);
     if (c == -1) return false;
-    if (c == '\n') {
-      tomar(l);
-      ++l.linea;
+    if (c == '\n' || c == '\r') {
+      fin_de_linea(l, c);
       continue;
     }
-    if (c == '\r') {
-      tomar(l);
-      if (mirar(l) == '\n') {
-        tomar(l);
-        ++l.linea;
-        continue;
-      }
-      cr = true;  // a CR alone begins the first field
-      r.llano = false;
+    if (c == 0xEF && bom_delante(l)) {
+      l.pos += 3;
+      r.tras_bom = true;
+      continue;
     }
     break;
   }
   r.linea = l.linea;
   abrir_campo(l, r);
-  if (cr) anadir(r, '\r');
   for (;;) {
-    Tras t = !cr && mirar(l) == '"' ? entre_comillas(l, r) : sin_comillas(l, r);
-    cr = false;
+    Tras t = mirar(l) == '"' ? entre_comillas(l, r) : sin_comillas(l, r);
     cerrar_campo(r);
     if (t == FIN_REGISTRO) return true;
     abrir_campo(l, r);
   }
 }
 
+// Windows-1252's characters at 0x80 to 0x9F; 0 where it has none.
+static const unsigned short CP1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// n bytes of Windows-1252 as UTF-8 at out; the count written. A byte the
+// code page has no character for is U+FFFD.
+static std::size_t de_1252(const char* p, std::size_t n, char* out) {
+  std::size_t k = 0;
+  unsigned char* o = reinterpret_cast<unsigned char*>(out);
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char b = static_cast<unsigned char>(p[i]);
+    unsigned long c = b < 0x80 || b >= 0xA0 ? b : CP1252[b - 0x80];
+    k += utf8(c ? c : 0xFFFD, o + k);
+  }
+  return k;
+}
+
+// The record's text decoded from Windows-1252, each field's place with it.
+static void registro_de_1252(Registro& r) {
+  std::size_t cabe = 3 * r.usados + 1;
+  if (r.cabe_otro < cabe) {
+    r.otro = static_cast<char*>(agrandar(r.otro, cabe));
+    r.cabe_otro = cabe;
+  }
+  std::size_t i = 0, k = 0;
+  for (int f = 0; f < r.campos; ++f) {
+    k += de_1252(r.texto + i, r.inicio[f] - i, r.otro + k);  // the separator
+    i = r.inicio[f];
+    r.inicio[f] = k;
+    k += de_1252(r.texto + i, r.largo[f], r.otro + k);
+    i += r.largo[f];
+    r.largo[f] = k - r.inicio[f];
+  }
+  k += de_1252(r.texto + i, r.usados - i, r.otro + k);
+  char* t = r.texto;
+  std::size_t c = r.cabe;
+  r.texto = r.otro;
+  r.cabe = r.cabe_otro;
+  r.otro = t;
+  r.cabe_otro = c;
+  r.usados = k;
+}
+
 bool leer_registro(Lector& l, Registro& r) {
-  // A spreadsheet's blank rows (",,,") are empty lines too.
-  while (un_registro(l, r))
-    if (r.fallo || r.usados != static_cast<std::size_t>(r.campos - 1)) return true;
+  while (un_registro(l, r)) {
+    // A spreadsheet's blank rows (",,,") are empty lines too.
+    if (!r.fallo && r.usados == static_cast<std::size_t>(r.campos - 1)) continue;
+    if (r.alto) {
+      // The first record that is not UTF-8 shows the input's code page.
+      if (l.codificacion == UTF8 && !es_utf8(r.texto, r.usados)) {
+        l.codificacion = WINDOWS_1252;
+        l.desde_1252 = r.linea;
+      }
+      if (l.codificacion == WINDOWS_1252) registro_de_1252(r);
+    }
+    return true;
+  }
   return false;
 }

@@ -53,8 +53,10 @@ void empezar_salida(Escritor& e) {
 void poner_campo(Escritor& e, const char* p, std::size_t n) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
   bool comillas = false, alto = false;
+  const bool coma = e.decimal == ',';
   for (std::size_t i = 0; i < n; ++i) {
-    comillas |= u[i] == e.sep || u[i] == '"' || u[i] == '\n' || u[i] == '\r';
+    comillas |= u[i] == e.sep || u[i] == '"' || u[i] == '\n' || u[i] == '\r' ||
+                (coma && (u[i] == ',' || u[i] == ';' || u[i] == '\t'));
     alto |= u[i] >= 0x80;
   }
   if (!comillas && (!alto || es_utf8(p, n))) {
@@ -76,20 +78,29 @@ void poner_campo(Escritor& e, const char* p, std::size_t n) {
   if (comillas) poner(e, '"');
 }
 
-// The number's text in place at p, its point a comma in the semicolon
-// dialect (the output rule writes at most one point, and none in an
-// exponent: 2,209e+07).
-static inline std::size_t texto_en(char sep, float x, char* p) {
-  std::size_t n = texto_real(x, p);
-  if (sep == PUNTO_Y_COMA)
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] == '.') p[i] = ',';
+enum { TEXTO_NUMERO_MAX = TEXTO_REAL_MAX + 2 };
+
+// The number's text in place at p (room for TEXTO_NUMERO_MAX bytes), with
+// the decimal mark given; a decimal comma in quotes, "2567,399902", so
+// that no import dialog takes the comma for a separator (the output rule
+// writes at most one point, and none in an exponent: "2,209e+07").
+static inline std::size_t texto_en(char decimal, float x, char* p) {
+  if (decimal == '.') return texto_real(x, p);
+  std::size_t n = texto_real(x, p + 1);
+  for (std::size_t i = 1; i <= n; ++i)
+    if (p[i] == '.') {
+      p[0] = '"';
+      p[i] = ',';
+      p[n + 1] = '"';
+      return n + 2;
+    }
+  std::memmove(p, p + 1, n);
   return n;
 }
 
 void poner_real(Escritor& e, float x) {
-  reservar(e, TEXTO_REAL_MAX);
-  e.usados += texto_en(e.sep, x, e.buf + e.usados);
+  reservar(e, TEXTO_NUMERO_MAX);
+  e.usados += texto_en(e.decimal, x, e.buf + e.usados);
 }
 
 // The programs' texts are code page 437; the CSV is UTF-8.
@@ -138,7 +149,7 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
                  const Campo* cual = nullptr, Pista pista = NINGUNA) {
   Mensaje m;
   mensaje_de_fila(m, r, o, que, cual, pista);
-  avisar(e, m.t, m.n);
+  notar(e, m.t, m.n);
   for (int i = 0; i <= COLUMNAS_ESTADO; ++i) poner(e, e.sep);
   poner_campo(e, m.t, m.n);
   return false;
@@ -150,12 +161,12 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 // written in place. The separator is read once: the bytes written through
 // p could be e's own, so the compiler would read it again for each column.
 static void poner_estado(Escritor& e, const float* columna[COLUMNAS_ESTADO]) {
-  reservar(e, COLUMNAS_ESTADO * (TEXTO_REAL_MAX + 1) + 1);
-  const char sep = e.sep;
+  reservar(e, COLUMNAS_ESTADO * (TEXTO_NUMERO_MAX + 1) + 1);
+  const char sep = e.sep, decimal = e.decimal;
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
     *p++ = sep;
-    if (columna[i]) p += texto_en(sep, *columna[i], p);
+    if (columna[i]) p += texto_en(decimal, *columna[i], p);
   }
   *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
@@ -166,14 +177,23 @@ static void sin_estado(Escritor& e, const char* mensaje_cp437) {
   poner_cp437(e, mensaje_cp437);
 }
 
-// Whether the record's fields can be copied as they stand in texto.
-static bool tal_cual(const Escritor& e, const Registro& r, const Origen& o) {
-  return r.llano && !r.fallo && o.sep == e.sep && (!r.alto || es_utf8(r.texto, r.usados));
+// Whether texto holds a separator of another dialect, which a decimal
+// comma output quotes.
+static bool otro_separador(const Registro& r, char sep) {
+  for (char b : {',', ';', '\t'})
+    if (b != sep && std::memchr(r.texto, b, r.usados)) return true;
+  return false;
 }
 
-static bool buscar(Escritor& e, const Registro& r, const Origen& o);
+// Whether the record's fields can be copied as they stand in texto.
+static bool tal_cual(const Escritor& e, const Registro& r, const Origen& o) {
+  return r.llano && !r.fallo && o.sep == e.sep && (!r.alto || es_utf8(r.texto, r.usados)) &&
+         (e.decimal == '.' || !otro_separador(r, e.sep));
+}
 
-bool responder(Escritor& e, const Registro& r, const Origen& o) {
+static bool buscar(Escritor& e, const Registro& r, Origen& o);
+
+bool responder(Escritor& e, const Registro& r, Origen& o) {
   bool copiar = tal_cual(e, r, o);
   if (copiar) {
     // The fields as they came, already CSV; the missing ones empty.
@@ -204,7 +224,12 @@ bool responder(Escritor& e, const Registro& r, const Origen& o) {
 }
 
 // The message columns and the state, or the bad row's message.
-static bool buscar(Escritor& e, const Registro& r, const Origen& o) {
+// The hint for a number field that gave no number.
+static Pista pista_de(Numero k) {
+  return k == MILLARES ? PISTA_MILLARES : k == AMBIGUO ? PISTA_AMBIGUO : DECIMALES;
+}
+
+static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   Campo f[CAMPOS];
   for (int i = 0; i < CAMPOS; ++i) f[i] = campo_de(r, i);
   if (r.fallo) return mala(e, r, o, r.fallo);
@@ -227,14 +252,19 @@ static bool buscar(Escritor& e, const Registro& r, const Origen& o) {
   float p = 0;
   if (vaptab) {
     if (sin_blancos(presion).n == 0) return mala(e, r, o, "falta la presión");
-    if (!numero(presion, o.sep, p))
-      return mala(e, r, o, "presión no numérica", &presion, DECIMALES);
+    Numero k = numero(presion, o, p);
+    if (k != LEIDO_BIEN)
+      return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
+                  pista_de(k));
   } else if (sin_blancos(presion).n != 0) {
     return mala(e, r, o, "liqvap no lleva presión:", &presion);
   }
   float val = 0;
   if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
-  if (!numero(valor, o.sep, val)) return mala(e, r, o, "valor no numérico", &valor, DECIMALES);
+  Numero k = numero(valor, o, val);
+  if (k != LEIDO_BIEN)
+    return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
+                pista_de(k));
 
   if (vaptab) {
     char bandera;

@@ -2,8 +2,10 @@
 // fields out, then every property of the state found, written by the
 // programs' number output rule, then a message when there is no state,
 // then any further columns of the row as they came. The output is in the
-// Escritor's dialect (its separator; in the semicolon dialect each number's
-// point is a comma), and always UTF-8.
+// Escritor's dialect (its separator and decimal mark), and always UTF-8.
+// With a decimal comma every field holding a comma, a semicolon, a tab, a
+// quote or a line end is quoted, every decimal-comma number too, so that
+// a spreadsheet's import reads it whole whichever separators are ticked.
 #pragma once
 
 #include "campos.h"
@@ -24,17 +26,18 @@ void escribir_cabecera(Escritor& e, const Registro* primero);
 // whole, a fault in its quoting) gets its message, naming the line (and
 // the file, when there is one), on standard error and in the message
 // column; the function then returns false.
-bool responder(Escritor& e, const Registro& r, const Origen& o);
+bool responder(Escritor& e, const Registro& r, Origen& o);
 
 // A field as CSV of the output's dialect: in quotes, with its quotes
-// doubled, when it holds the separator, a quote or a line end; each byte
-// that is not UTF-8 made U+FFFD.
+// doubled, when it holds the separator, a quote or a line end (with a
+// decimal comma, also a comma, a semicolon or a tab); each byte that is
+// not UTF-8 made U+FFFD.
 void poner_campo(Escritor& e, const char* p, std::size_t n);
 
 // A column's name and unit after the output's separator (",T [°C]"), from
 // the program's catalogue, as the headers have them.
 void poner_titulo(Escritor& e, const Propiedad& p);
 
-// A number by the programs' output rule, its point a comma in the
-// semicolon dialect.
+// A number by the programs' output rule, with the output's decimal mark
+// (a decimal comma in quotes).
 void poner_real(Escritor& e, float x);

@@ -8,6 +8,11 @@
 #include "aviso.h"
 #include "sistema.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 static Escritor estandar;
 static int error_archivo;  // errno of the last failed open or read of a file
 
@@ -17,6 +22,8 @@ void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
   e.ctx = ctx;
   e.terminal = false;
   e.sep = ',';
+  e.decimal = '.';
+  e.silencio = false;
   e.usados = 0;
 }
 
@@ -72,11 +79,44 @@ long leer_entrada_estandar(void*, unsigned char* buf, std::size_t n) {
   return sistema_leer(buf, n);
 }
 
+#ifdef _WIN32
+char** argumentos(int& argc, char** argv) {
+  int n = 0;
+  wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
+  if (!w) return argv;
+  char** a = static_cast<char**>(std::calloc(static_cast<std::size_t>(n) + 1, sizeof(char*)));
+  if (!a) return argv;
+  for (int i = 0; i < n; ++i) {
+    int k = WideCharToMultiByte(CP_UTF8, 0, w[i], -1, nullptr, 0, nullptr, nullptr);
+    a[i] = static_cast<char*>(std::malloc(k > 0 ? static_cast<std::size_t>(k) : 1));
+    if (!a[i]) return argv;
+    a[i][0] = '\0';
+    if (k > 0) WideCharToMultiByte(CP_UTF8, 0, w[i], -1, a[i], k, nullptr, nullptr);
+  }
+  LocalFree(w);
+  argc = n;
+  return a;
+}
+
+void* abrir_archivo(const char* nombre) {
+  int k = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nombre, -1, nullptr, 0);
+  wchar_t* w = k > 0 ? static_cast<wchar_t*>(std::malloc(sizeof(wchar_t) * k)) : nullptr;
+  std::FILE* f = nullptr;
+  if (w && MultiByteToWideChar(CP_UTF8, 0, nombre, -1, w, k) > 0) f = _wfopen(w, L"rb");
+  else errno = ENOENT;
+  std::free(w);
+  if (!f) error_archivo = errno;
+  return f;
+}
+#else
+char** argumentos(int&, char** argv) { return argv; }
+
 void* abrir_archivo(const char* nombre) {
   std::FILE* f = std::fopen(nombre, "rb");
   if (!f) error_archivo = errno;
   return f;
 }
+#endif
 
 long leer_archivo(void* archivo, unsigned char* buf, std::size_t n) {
   std::FILE* f = static_cast<std::FILE*>(archivo);

@@ -22,6 +22,8 @@ struct Escritor {
   void* ctx;
   bool terminal;  // each row is delivered as soon as it is answered
   char sep;       // the output's dialect: ',', ';' or '\t'
+  char decimal;   // its decimal mark: '.' or ','
+  bool silencio;  // -q: no messages about rows on standard error
   char buf[ESCRITOR_BUFFER];
   std::size_t usados;
 };
@@ -43,13 +45,24 @@ void reservar(Escritor& e, std::size_t n);
 // Hands everything buffered to the CSV sink.
 void entregar(Escritor& e);
 
-// A message about a row: to standard error, "vaplote: ", the text and LF.
+// A message: to standard error, "vaplote: ", the text and LF.
 inline void avisar(Escritor& e, const char* texto, std::size_t n) { e.aviso(e.ctx, texto, n); }
+// A message about a row or a note about an input, which -q silences (the
+// row's message stays in its message column).
+inline void notar(Escritor& e, const char* texto, std::size_t n) {
+  if (!e.silencio) e.aviso(e.ctx, texto, n);
+}
 
 // Bytes of standard input, for the CSV reader.
 long leer_entrada_estandar(void* ctx, unsigned char* buf, std::size_t n);
 
-// A file named on the command line; null when it cannot be opened.
+// The command line in UTF-8. On Windows, from the wide-character command
+// line: a name in the ANSI code page loses what it cannot hold (Ωmega
+// becomes Omega, and opens another file). Elsewhere argv as it is.
+char** argumentos(int& argc, char** argv);
+
+// A file named on the command line (UTF-8, opened through the wide-character
+// call on Windows); null when it cannot be opened.
 void* abrir_archivo(const char* nombre);
 long leer_archivo(void* archivo, unsigned char* buf, std::size_t n);
 void cerrar_archivo(void* archivo);

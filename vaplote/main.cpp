@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "consultas.h"
 #include "csv.h"
 #include "fila.h"
 #include "flujos.h"
@@ -15,9 +16,9 @@
 #endif
 
 static const char AYUDA[] =
-    "Uso: vaplote [--separador SEP] [ARCHIVO]...\n"
-    "  o: vaplote [--separador SEP] --tabla vaptab|liqvap\n"
-    "  o: vaplote [--separador SEP] --plantilla\n"
+    "Uso: vaplote [OPCIÓN]... [ARCHIVO]...\n"
+    "  o: vaplote [--separador SEP] [--decimal MARCA] --tabla vaptab|liqvap\n"
+    "  o: vaplote [--separador SEP] [--decimal MARCA] --plantilla\n"
     "Hace las consultas de vaptab y liqvap de un CSV, una por fila, y escribe\n"
     "en CSV cada estado con los números exactos que dan los programas.\n"
     "\n"
@@ -31,17 +32,27 @@ static const char AYUDA[] =
     "Una primera fila que empiece por \"programa\" es la cabecera y se salta;\n"
     "las filas vacías también. Las columnas tras la cuarta pasan a la salida.\n"
     "\n"
-    "La primera línea decide el separador: con punto y coma (la hoja de\n"
-    "cálculo en español), los números llevan coma decimal: 200,5, y un punto\n"
-    "no vale; con comas o tabuladores, punto decimal: 200.5, y una coma no\n"
-    "vale. Entrada en UTF-8, con o sin BOM, o UTF-16 con BOM.\n"
+    "La primera línea decide el separador (o una línea sep=; al principio):\n"
+    "con punto y coma (la hoja de cálculo en español), los números llevan\n"
+    "coma decimal: 200,5; con comas, punto decimal, o coma decimal entre\n"
+    "comillas: \"200,5\"; con tabuladores, punto o coma. El primer número\n"
+    "con punto o coma decide la de cada archivo. Los separadores de millares\n"
+    "no se leen. Entrada en UTF-8, UTF-16 con BOM o Windows-1252.\n"
     "\n"
     "La salida, en UTF-8 y en el separador de la primera entrada, repite los\n"
     "campos, da las propiedades del estado y, en la columna mensaje, el\n"
     "mensaje del programa cuando no hay estado, o qué tiene de malo la fila.\n"
+    "Con punto y coma, lleva coma decimal, y entre comillas todo campo con\n"
+    "coma, punto y coma o tabulador.\n"
     "\n"
     "  --separador coma|punto-y-coma|tab\n"
     "                   el separador de la entrada y de la salida\n"
+    "  --salida coma|punto-y-coma|tab\n"
+    "                   el separador de la salida\n"
+    "  --decimal coma|punto\n"
+    "                   la marca decimal de la entrada y de la salida\n"
+    "  -q, --silencio   sin mensajes de las filas en la salida de errores\n"
+    "                   (siguen en la columna mensaje)\n"
     "  --tabla vaptab   la tabla de vapor sobrecalentado, un estado por fila\n"
     "  --tabla liqvap   la tabla de saturación, un estado por fila\n"
     "  --plantilla      un CSV para empezar: la cabecera y una fila de cada\n"
@@ -73,12 +84,16 @@ static const char VERSION_TEXTO[] =
 }
 
 // The options of the line, all checked before the first row is answered,
-// so that a mistyped option never leaves half an output behind.
+// so that a mistyped option never leaves half an output behind. The files
+// named are moved to the front of argv, in their order.
 struct Orden {
   char separador = 0;           // forced by --separador, or 0
+  char salida = 0;              // --salida's, or 0
+  char decimal = 0;             // --decimal's, or 0
+  bool silencio = false;        // -q
   const char* tabla = nullptr;  // --tabla's
   bool plantilla = false;
-  bool archivos = false;        // files (or "-") named
+  int archivos = 0;             // files (or "-") named, at argv[0...]
 };
 
 static bool opcion_con_valor(Escritor& e, int argc, char** argv, int& i, const char* nombre,
@@ -96,23 +111,36 @@ static bool opcion_con_valor(Escritor& e, int argc, char** argv, int& i, const c
   return true;
 }
 
+static char separador(Escritor& e, const char* valor) {
+  if (std::strcmp(valor, "coma") == 0) return COMA;
+  if (std::strcmp(valor, "punto-y-coma") == 0) return PUNTO_Y_COMA;
+  if (std::strcmp(valor, "tab") == 0) return TABULADOR;
+  mal_uso(e, "separador desconocido (coma, punto-y-coma o tab)", valor);
+}
+
 static Orden leer_orden(Escritor& e, int argc, char** argv) {
   Orden o;
+  bool nombres = false;  // past "--": every argument is a file
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     const char* valor = nullptr;
-    if (std::strcmp(a, "--") == 0) {
-      o.archivos |= i + 1 < argc;
-      break;
-    }
-    if (a[0] != '-' || a[1] == '\0') {
-      o.archivos = true;
+    if (nombres || a[0] != '-' || a[1] == '\0') {
+      argv[o.archivos++] = argv[i];
+    } else if (std::strcmp(a, "--") == 0) {
+      nombres = true;
     } else if (opcion_con_valor(e, argc, argv, i, "--separador",
                                 "falta el separador tras --separador", valor)) {
-      if (std::strcmp(valor, "coma") == 0) o.separador = COMA;
-      else if (std::strcmp(valor, "punto-y-coma") == 0) o.separador = PUNTO_Y_COMA;
-      else if (std::strcmp(valor, "tab") == 0) o.separador = TABULADOR;
-      else mal_uso(e, "separador desconocido (coma, punto-y-coma o tab)", valor);
+      o.separador = separador(e, valor);
+    } else if (opcion_con_valor(e, argc, argv, i, "--salida",
+                                "falta el separador tras --salida", valor)) {
+      o.salida = separador(e, valor);
+    } else if (opcion_con_valor(e, argc, argv, i, "--decimal",
+                                "falta la marca decimal tras --decimal", valor)) {
+      if (std::strcmp(valor, "coma") == 0) o.decimal = ',';
+      else if (std::strcmp(valor, "punto") == 0) o.decimal = '.';
+      else mal_uso(e, "marca decimal desconocida (coma o punto)", valor);
+    } else if (std::strcmp(a, "-q") == 0 || std::strcmp(a, "--silencio") == 0) {
+      o.silencio = true;
     } else if (opcion_con_valor(e, argc, argv, i, "--tabla",
                                 "falta el nombre de la tabla tras --tabla", valor)) {
       if (std::strcmp(valor, "vaptab") != 0 && std::strcmp(valor, "liqvap") != 0)
@@ -133,101 +161,34 @@ static Orden leer_orden(Escritor& e, int argc, char** argv) {
 // A file to start from: the header and one row of each program, with the
 // decimal mark of the dialect, which vaplote answers with status 0.
 static void plantilla(Escritor& e) {
-  const char s = e.sep;
-  const char* decimal = s == PUNTO_Y_COMA ? "200,5" : "200.5";
+  const char* decimal = e.decimal == ',' ? "200,5" : "200.5";
   const char* filas[][4] = {{"programa", "presion", "propiedad", "valor"},
                             {"vaptab", "20000", "T", decimal},
                             {"liqvap", "", "hfg", "2000"}};
   for (const auto& f : filas) {
     for (int i = 0; i < 4; ++i) {
-      if (i) poner(e, s);
-      poner(e, f[i], std::strlen(f[i]));
+      if (i) poner(e, e.sep);
+      poner_campo(e, f[i], std::strlen(f[i]));
     }
     poner(e, '\n');
   }
 }
 
-// The reading of every input: before it waits for more bytes, everything
-// answered so far goes out, so that a script that writes one row can read
-// its answer.
-struct Consultas {
-  Escritor* e;
-  char forzado;
-  bool cabecera;  // the output's header is written
-  bool nombrar;   // messages name the input ("-" for standard input)
-  Registro r;
-};
-
-struct Fuente {
-  Escritor* e;
-  LeerBytes leer;
-  void* ctx;
-};
-
-static long leer_tras_entregar(void* ctx, unsigned char* buf, std::size_t n) {
-  Fuente& f = *static_cast<Fuente*>(ctx);
-  entregar(*f.e);
-  return f.leer(f.ctx, buf, n);
-}
-
-// The output's header comes with the first input's first record: its
-// dialect, and the names of its further columns.
-static void cabecera(Consultas& c, const Lector& l, const Registro* primero) {
-  if (c.cabecera) return;
-  c.cabecera = true;
-  c.e->sep = l.sep;
-  empezar_salida(*c.e);
-  escribir_cabecera(*c.e, primero);
-}
-
-// The rows of one input; false when one was bad, or it could not be read.
-static bool leer_todo(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
-  Escritor& e = *c.e;
-  static Lector l;
-  Fuente f = {&e, leer, ctx};
-  lector_iniciar(l, leer_tras_entregar, &f, c.forzado);
-  Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0};
-  bool buenas = true;
-  bool primero = true;
-  while (leer_registro(l, c.r)) {
-    cabecera(c, l, &c.r);
-    bool es_cab = primero && es_cabecera(c.r);
-    primero = false;
-    if (!es_cab && !responder(e, c.r, o)) buenas = false;
-    if (e.terminal) entregar(e);
-  }
-  cabecera(c, l, nullptr);
-  if (l.error) {
-    avisar_lectura(nombre);
-    return false;
-  }
-  return buenas;
-}
-
 // The rows of every file named ("-" standard input), or of standard input.
 // A file that cannot be opened or read is named on standard error, and the
 // others are still answered.
-static bool consultas(Escritor& e, const Orden& orden, int argc, char** argv) {
-  Consultas c;
-  c.e = &e;
+static bool consultas(Escritor& e, const Orden& orden, char** archivos) {
+  static Consultas c;
+  consultas_iniciar(c, e);
   c.forzado = orden.separador;
-  c.cabecera = false;
-  c.nombrar = orden.archivos;
-  registro_iniciar(c.r);
+  c.salida = orden.salida;
+  c.decimal = orden.decimal;
+  c.nombrar = orden.archivos > 0;
   bool buenas = true;
-  bool nombres = false;  // past "--": every argument is a file
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (!nombres && std::strcmp(a, "--") == 0) {
-      nombres = true;
-      continue;
-    }
-    if (!nombres && a[0] == '-' && a[1] != '\0') {  // an option, and its value
-      if ((std::strcmp(a, "--separador") == 0 || std::strcmp(a, "--tabla") == 0)) ++i;
-      continue;
-    }
+  for (int i = 0; i < orden.archivos; ++i) {
+    const char* a = archivos[i];
     if (std::strcmp(a, "-") == 0) {
-      buenas &= leer_todo(c, leer_entrada_estandar, nullptr, "-");
+      buenas &= consultar(c, leer_entrada_estandar, nullptr, "-");
       continue;
     }
     void* f = abrir_archivo(a);
@@ -236,17 +197,11 @@ static bool consultas(Escritor& e, const Orden& orden, int argc, char** argv) {
       buenas = false;
       continue;
     }
-    buenas &= leer_todo(c, leer_archivo, f, a);
+    buenas &= consultar(c, leer_archivo, f, a);
     cerrar_archivo(f);
   }
-  if (!orden.archivos) buenas = leer_todo(c, leer_entrada_estandar, nullptr, nullptr);
-  if (!c.cabecera) {
-    // Nothing could be read: the header still says what the output is.
-    e.sep = c.forzado ? c.forzado : static_cast<char>(COMA);
-    empezar_salida(e);
-    escribir_cabecera(e, nullptr);
-  }
-  registro_liberar(c.r);
+  if (!orden.archivos) buenas = consultar(c, leer_entrada_estandar, nullptr, nullptr);
+  consultas_terminar(c);
   return buenas;
 }
 
@@ -268,18 +223,21 @@ static bool informar(Escritor& e, int argc, char** argv) {
 int main(int argc, char** argv) {
   fpu_preparar();
   Escritor& e = salida_estandar();
+  argv = argumentos(argc, argv);
   int estado = 0;
   if (!informar(e, argc, argv)) {
     Orden orden = leer_orden(e, argc, argv);
+    e.silencio = orden.silencio;
     if (orden.tabla || orden.plantilla) {
       // Written in the dialect forced, the comma's by default.
-      e.sep = orden.separador ? orden.separador : static_cast<char>(COMA);
+      e.sep = orden.salida ? orden.salida : orden.separador ? orden.separador : static_cast<char>(COMA);
+      e.decimal = orden.decimal ? orden.decimal : e.sep == PUNTO_Y_COMA ? ',' : '.';
       empezar_salida(e);
       if (orden.plantilla) plantilla(e);
       else if (std::strcmp(orden.tabla, "vaptab") == 0) tabla_vaptab(e);
       else tabla_liqvap(e);
     } else {
-      estado = consultas(e, orden, argc, argv) ? 0 : 1;
+      estado = consultas(e, orden, argv) ? 0 : 1;
     }
   }
   entregar(e);

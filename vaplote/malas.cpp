@@ -12,17 +12,41 @@ static void decir(Mensaje& m, const char* s, std::size_t n) {
 }
 static void decir(Mensaje& m, const char* s) { decir(m, s, std::strlen(s)); }
 
+// The code point of a well-formed UTF-8 sequence of k bytes.
+static unsigned long punto_de_codigo(const unsigned char* p, std::size_t k) {
+  if (k == 1) return p[0];
+  unsigned long c = p[0] & (0x7F >> k);
+  for (std::size_t i = 1; i < k; ++i) c = c << 6 | (p[i] & 0x3F);
+  return c;
+}
+
+// The characters that show nothing, or nothing like themselves: C1
+// controls, spaces other than the blank, joiners, direction marks, the
+// byte-order mark, variation selectors, tags.
+static bool invisible(unsigned long c) {
+  return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C ||
+         c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+         (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
 // Bytes of a field or a file name in a message: control bytes, and bytes
-// that are not UTF-8, as \xHH, so that the message stays one line of UTF-8.
+// that are not UTF-8, as \xHH, invisible characters as \u{FEFF}, so that
+// the message stays one line of UTF-8 and shows what the field holds.
 static void decir_escapado(Mensaje& m, const char* s, std::size_t n) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
   for (std::size_t i = 0; i < n;) {
     std::size_t k = secuencia_utf8(u + i, n - i);
+    char x[16];
     if (k == 0 || u[i] < 0x20 || u[i] == 0x7F) {
-      char x[5];
       std::snprintf(x, sizeof x, "\\x%02X", u[i]);
       decir(m, x);
       k = 1;
+    } else if (k > 1 && invisible(punto_de_codigo(u + i, k))) {
+      std::snprintf(x, sizeof x, "\\u{%lX}", punto_de_codigo(u + i, k));
+      decir(m, x);
     } else {
       decir(m, s + i, k);
     }
@@ -57,7 +81,9 @@ static const char* nombre_dialecto(Separador sep) {
 static void pista_dialecto(Mensaje& m, const Origen& o) {
   decir(m, " (los campos van separados por ");
   decir(m, nombre_dialecto(o.sep));
-  decir(m, o.forzado ? ", como pide --separador)" : ", como en la primera línea)");
+  decir(m, o.forzado          ? ", como pide --separador)"
+           : o.sep_en_archivo ? ", como dice su línea sep=)"
+                              : ", como en la primera línea)");
 }
 
 // Whether the field holds a separator of another dialect: the row was
@@ -94,22 +120,27 @@ static void lista(Mensaje& m, const char* programa, const Propiedad (&catalogo)[
   decir(m, hasta);
 }
 
-void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char* que,
-                     const Campo* cual, Pista pista) {
+static void decir_donde(Mensaje& m, const Origen& o, long linea) {
   m.n = 0;
   if (o.archivo) {
     decir_escapado(m, o.archivo, std::strlen(o.archivo));
     decir(m, ": ");
   }
-  char linea[32];
-  std::snprintf(linea, sizeof linea, "línea %ld: ", r.linea);
-  decir(m, linea);
+  char t[32];
+  std::snprintf(t, sizeof t, "línea %ld: ", linea);
+  decir(m, t);
+}
+
+void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char* que,
+                     const Campo* cual, Pista pista) {
+  decir_donde(m, o, r.linea);
   decir(m, que);
   if (cual) {
     decir(m, " ");
     citar(m, *cual);
   }
-  if (pista == DIALECTO || (cual && otro_separador(*cual, o, pista == DECIMALES))) {
+  bool numero = pista == DECIMALES || pista == PISTA_MILLARES || pista == PISTA_AMBIGUO;
+  if (pista == DIALECTO || (cual && otro_separador(*cual, o, numero))) {
     pista_dialecto(m, o);
   } else if (pista == PROGRAMAS) {
     decir(m, " (vaptab o liqvap)");
@@ -117,11 +148,58 @@ void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char*
     lista(m, "vaptab", vaptab::CATALOGO);
   } else if (pista == DE_LIQVAP) {
     lista(m, "liqvap", liqvap::CATALOGO);
-  } else if (pista == DECIMALES && o.sep == PUNTO_Y_COMA) {
-    if (std::memchr(cual->p, '.', cual->n))
-      decir(m, " (la coma, no el punto, separa los decimales)");
-  } else if (pista == DECIMALES) {
-    if (std::memchr(cual->p, ',', cual->n))
-      decir(m, " (el punto, no la coma, separa los decimales)");
+  } else if (pista == DECIMALES || pista == PISTA_MILLARES) {
+    const char* pp = static_cast<const char*>(std::memchr(cual->p, '.', cual->n));
+    const char* pc = static_cast<const char*>(std::memchr(cual->p, ',', cual->n));
+    std::size_t resto = pp ? cual->n - static_cast<std::size_t>(pp - cual->p) - 1 : 0;
+    // One point, or one comma: a decimal mark, maybe the wrong one.
+    bool punto = pp && !std::memchr(pp + 1, '.', resto);
+    bool coma = pc && !std::memchr(pc + 1, ',', cual->n - static_cast<std::size_t>(pc - cual->p) - 1);
+    const char* decimales = nullptr;
+    if (o.decimal == ',' && punto && !pc) decimales = "la coma, no el punto, separa los decimales";
+    if (o.decimal == '.' && coma && !pp) decimales = "el punto, no la coma, separa los decimales";
+    if (pista == PISTA_MILLARES) {
+      char t[48];
+      std::size_t n = sin_millares(*cual, o.decimal, t, sizeof t);
+      decir(m, " (");
+      if (decimales) {
+        decir(m, decimales);
+        decir(m, "; ");
+      }
+      decir(m, "no se leen separadores de millares: ");
+      decir(m, t, n);
+      decir(m, ")");
+    } else if (decimales) {
+      decir(m, " (");
+      decir(m, decimales);
+      decir(m, ")");
+    }
+  } else if (pista == PISTA_AMBIGUO) {
+    char t[48];
+    std::size_t n = sin_millares(*cual, 0, t, sizeof t);
+    decir(m, " (¿coma decimal o de millares? con --decimal coma es decimal; los millares van sin "
+             "separador: ");
+    decir(m, t, n);
+    decir(m, ")");
+  }
+}
+
+void mensaje_codificacion(Mensaje& m, const Origen& o, long linea) {
+  decir_donde(m, o, linea);
+  decir(m, "no es UTF-8: se lee como Windows-1252 desde aquí");
+}
+
+void mensaje_columna(Mensaje& m, const Registro& r, const Origen& o, int i, Campo suyo,
+                     Campo salida) {
+  decir_donde(m, o, r.linea);
+  char t[64];
+  std::snprintf(t, sizeof t, "la columna %d se llama ", i + 1);
+  decir(m, t);
+  citar(m, suyo);
+  if (salida.n) {
+    decir(m, " y en la salida ");
+    citar(m, salida);
+  } else {
+    decir(m, " y en la salida no tiene nombre");
   }
 }

@@ -6,12 +6,14 @@
 // a bad row's message must be both the line on standard error and its
 // message column; a good row's numbers, or its message, must be the very
 // texts that the program's own dialogue writes for the same answers (with
-// a decimal comma in the semicolon dialect).
+// the output's decimal mark). The rows are answered by vaplote's own input
+// loop, as the program runs it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "consola_memoria.h"
+#include "consultas.h"
 #include "csv.h"
 #include "entrada.h"
 #include "fila.h"
@@ -144,17 +146,15 @@ bool igual_sin_caso(const std::string& a, const char* b) {
   return s == b;
 }
 
-// A number field as the dialogue is to read it: in the semicolon dialect
-// its one comma is the point.
-std::string con_punto(std::string s, char sep) {
-  if (sep == ';') {
-    std::size_t i = s.find(',');
-    if (i != std::string::npos) s[i] = '.';
-  }
+// A number field of a good row as the dialogue is to read it: its one
+// comma, if it has one, is the decimal mark.
+std::string con_punto(std::string s) {
+  std::size_t i = s.find(',');
+  if (i != std::string::npos) s[i] = '.';
   return s;
 }
 
-void comparar(const std::vector<std::string>& f, char sep) {
+void comparar(const std::vector<std::string>& f, char decimal) {
   bool vaptab = igual_sin_caso(sin_blancos(f[0]), "vaptab");
   std::string prop = sin_blancos(f[2]);
   std::string sel = f[2];
@@ -163,8 +163,8 @@ void comparar(const std::vector<std::string>& f, char sep) {
     if (prop == nombres[i]) sel = std::to_string(i + 1);
   std::string mensaje;
   std::vector<std::string> numeros;
-  dialogo(vaptab, con_punto(f[1], sep), sel, con_punto(f[3], sep), mensaje, numeros);
-  if (sep == ';')
+  dialogo(vaptab, con_punto(f[1]), sel, con_punto(f[3]), mensaje, numeros);
+  if (decimal == ',')
     for (std::string& n : numeros)
       for (char& c : n)
         if (c == '.') c = ',';
@@ -193,41 +193,83 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The real input loop answers the whole input; the same bytes read again
+// by the reader give the records that each output row must answer.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n) {
+  Memoria m;
+  static Escritor e;
+  escritor_iniciar(e, a_csv, a_aviso, &m);
+  static Consultas c;
+  consultas_iniciar(c, e);
   Bytes b = {datos, n, 0};
+  bool todas = consultar(c, dar, &b, nullptr);
+  consultas_terminar(c);
+  entregar(e);
+
+  b.dado = 0;
   static Lector l;
   lector_iniciar(l, dar, &b);
   Registro r;
   registro_iniciar(r);
-  Memoria m;
-  static Escritor e;
-  escritor_iniciar(e, a_csv, a_aviso, &m);
-  e.sep = l.sep;
-  const Origen o = {nullptr, l.sep, false};
+  // The output's records, after its header (and the BOM of the semicolon
+  // dialect's).
+  std::size_t pos = m.csv.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (e.sep != l.sep) fallar("an output in another dialect than the input's");
+  auto siguiente = [&](std::string& fila) {
+    bool comillas = false;
+    std::size_t i = pos;
+    for (; i < m.csv.size(); ++i) {
+      if (m.csv[i] == '"') comillas = !comillas;
+      if (m.csv[i] == '\n' && !comillas) break;
+    }
+    if (i == m.csv.size()) fallar("an output row without its line end");
+    fila = m.csv.substr(pos, i + 1 - pos);
+    pos = i + 1;
+  };
+  std::string fila;
+  siguiente(fila);  // the header
+  // The bad rows' messages, the notes apart.
+  std::vector<std::string> avisos;
+  // A note's words follow "línea N: " at once; no bad row's begin so.
+  std::size_t notas = 0;
+  for (const std::string& a : m.avisos) {
+    std::size_t k = a.find(": ");
+    bool es_nota = k != std::string::npos &&
+                   (a.compare(k + 2, 12, "no es UTF-8:") == 0 || a.compare(k + 2, 11, "la columna ") == 0);
+    if (es_nota) notas += a.compare(k + 2, 12, "no es UTF-8:") == 0;
+    else avisos.push_back(a);
+  }
+  if (notas > 1) fallar("more than one note of the encoding");
+  std::size_t malas = 0;
+  bool primero = true;
   while (leer_registro(l, r)) {
-    std::size_t antes = m.csv.size(), avisos = m.avisos.size();
-    bool buena = responder(e, r, o);
-    entregar(e);
-    std::string fila = m.csv.substr(antes);
+    bool cabecera = (primero || r.tras_bom) && es_cabecera(r);
+    primero = false;
+    if (cabecera) continue;
+    siguiente(fila);
     if (!es_utf8(fila.data(), fila.size())) fallar("an output row that is not UTF-8");
     std::vector<std::string> f = partir(fila, l.sep);
     std::size_t mas = r.campos > CAMPOS ? r.campos - CAMPOS : 0;
     if (f.size() != 20 + mas) fallar("a row of other than 20 fields and its further ones");
-    for (int i = 0; i < r.campos; ++i) {
+    for (int i = 0; i < r.campos && !r.fallo; ++i) {
       std::string dado(campo(r, i), largo(r, i));
       std::size_t j = i < CAMPOS ? i : 20 + (i - CAMPOS);
-      if (r.fallo) break;
       if (es_utf8(dado.data(), dado.size()) && f[j] != dado) fallar("a field not given back");
     }
-    if (m.avisos.size() != avisos + (buena ? 0 : 1)) fallar("messages other than the bad rows");
+    bool buena = f[19].empty() || f[19].compare(0, 7, "l\xC3\xADnea ") != 0;
     if (!buena) {
-      if (f[19] != m.avisos.back()) fallar("the last column is not the message");
+      if (malas >= avisos.size() || f[19] != avisos[malas]) fallar("the last column is not the message");
+      ++malas;
       for (int i = 4; i < 19; ++i)
         if (!f[i].empty()) fallar("a bad row with a state");
     } else {
-      comparar(f, l.sep);
+      comparar(f, e.decimal);
     }
   }
+  if (pos != m.csv.size()) fallar("output rows beyond the input's records");
+  if (malas != avisos.size()) fallar("messages other than the bad rows");
+  if (todas != (malas == 0)) fallar("a status unlike the rows");
   registro_liberar(r);
+  lector_liberar(l);
   return 0;
 }
