@@ -285,6 +285,85 @@ def comprobar_incorrectos(hoja, fila, idioma):
     return fallos
 
 
+def desbordes(hoja, fila, n):
+    """Two cells that overflow, computed after column A's n lookups (they
+    depend on them), in the same recalculation: a floating-point state
+    left behind by a lookup (a trap unmasked, another rounding) would show
+    in them as a number or as soffice gone."""
+    lookups = f"A1:A{n}"
+    for k, f in enumerate([f"=IF(COUNT({lookups})>=0;10^400;0)",
+                           f"=IF(COUNT({lookups})>=0;1E308*10;0)"]):
+        hoja.getCellByPosition(0, fila + k).Formula = f
+
+
+def comprobar_desbordes(hoja, fila, nombre, oficina):
+    fallos = []
+    for k in range(2):
+        c = hoja.getCellByPosition(0, fila + k)
+        if not c.getError():
+            fallos.append(f"{nombre}: {c.Formula} after the lookups is {c.getString()!r}, "
+                          f"not an error")
+    if not oficina.responde():
+        fallos.append(f"{nombre}: soffice no longer answers after the lookups")
+    return fallos
+
+
+def sesion_nueva(raiz, oxt, vaplote, rng, rows, idioma):
+    """A new sheet in one interface: (faults, the saved sheet, vaplote's answers)."""
+    dir_ = os.path.join(raiz, idioma)
+    os.makedirs(dir_)
+    of = Oficina(dir_, oxt, idioma)
+    fallos = []
+    try:
+        esperado = esperados(of, dir_, vaplote, rows)
+        doc = of.abrir("private:factory/scalc")
+        hoja = doc.Sheets.getByIndex(0)
+        # The interface is the language asked for: SUM is SUMA in Spanish.
+        prueba = hoja.getCellByPosition(7, 0)
+        prueba.Formula = "=SUM(1)"
+        if prueba.FormulaLocal != {"es": "=SUMA(1)", "en": "=SUM(1)"}[idioma]:
+            fallos.append(f"{idioma}: the interface is not {idioma}: "
+                          f"=SUM(1) reads {prueba.FormulaLocal}")
+        prueba.setString("")
+        escribir(rng, hoja, rows, idioma)
+        fila = len(rows) + 1
+        incorrectos(hoja, fila, idioma)
+        desborde = fila + len(INCORRECTOS) + 1
+        desbordes(hoja, desborde, len(rows))
+        doc.calculateAll()
+        fallos += comparar(idioma, leer(hoja, len(rows)), esperado, rows, hoja)
+        fallos += comprobar_incorrectos(hoja, fila, idioma)
+        fallos += comprobar_desbordes(hoja, desborde, idioma, of)
+        ods = os.path.join(raiz, f"formulas-{idioma}.ods")
+        doc.storeToURL(uno.systemPathToFileUrl(ods), (propiedades(("FilterName", "calc8")),))
+        doc.close(True)
+        return fallos, ods, esperado
+    except Exception as e:  # soffice gone (DisposedException) among them
+        return fallos + [f"{idioma}: {type(e).__name__}: {e}"], None, None
+    finally:
+        of.cerrar()
+
+
+def sesion_reabierta(raiz, oxt, ods, esperado, rows, idioma, otro):
+    """The sheet saved in one interface, opened on a fresh profile in the other."""
+    nombre = f"{idioma} sheet reopened in {otro}"
+    dir_ = os.path.join(raiz, f"{idioma}-en-{otro}")
+    os.makedirs(dir_)
+    of = Oficina(dir_, oxt, otro)
+    try:
+        doc = of.abrir(uno.systemPathToFileUrl(ods))
+        doc.calculateAll()
+        hoja = doc.Sheets.getByIndex(0)
+        fallos = comparar(nombre, leer(hoja, len(rows)), esperado, rows, hoja)
+        fallos += comprobar_desbordes(hoja, len(rows) + len(INCORRECTOS) + 2, nombre, of)
+        doc.close(True)
+        return fallos
+    except Exception as e:
+        return [f"{nombre}: {type(e).__name__}: {e}"]
+    finally:
+        of.cerrar()
+
+
 def main():
     oxt, vaplote = sys.argv[1], sys.argv[2]
     n = int(sys.argv[3]) if len(sys.argv) > 3 else 1200
@@ -295,63 +374,16 @@ def main():
     tablas = {p: tabla(vaplote, p) for p in ESTADO}
     rows = filas(rng, n, tablas)
     fallos = []
-    guardadas = {}
     with tempfile.TemporaryDirectory() as raiz:
+        guardadas = {}
         for idioma in IDIOMAS:
-            dir_ = os.path.join(raiz, idioma)
-            os.makedirs(dir_)
-            of = Oficina(dir_, oxt, idioma)
-            try:
-                esperado = esperados(of, dir_, vaplote, rows)
-                doc = of.abrir("private:factory/scalc")
-                hoja = doc.Sheets.getByIndex(0)
-                # The interface is the language asked for: SUM is SUMA in Spanish.
-                prueba = hoja.getCellByPosition(7, 0)
-                prueba.Formula = "=SUM(1)"
-                if prueba.FormulaLocal != {"es": "=SUMA(1)", "en": "=SUM(1)"}[idioma]:
-                    fallos.append(f"{idioma}: the interface is not {idioma}: "
-                                  f"=SUM(1) reads {prueba.FormulaLocal}")
-                prueba.setString("")
-                escribir(rng, hoja, rows, idioma)
-                fila = len(rows) + 1
-                incorrectos(hoja, fila, idioma)
-                doc.calculateAll()
-                # After every lookup above, overflows must still be errors.
-                desborde = fila + len(INCORRECTOS) + 1
-                hoja.getCellByPosition(0, desborde).FormulaLocal = "=10^400"
-                hoja.getCellByPosition(0, desborde + 1).FormulaLocal = "=1E308*10"
-                doc.calculate()
-                fallos += comparar(f"{idioma}", leer(hoja, len(rows)), esperado, rows, hoja)
-                fallos += comprobar_incorrectos(hoja, fila, idioma)
-                for k in range(2):
-                    c = hoja.getCellByPosition(0, desborde + k)
-                    if not c.getError():
-                        fallos.append(f"{idioma}: {c.FormulaLocal} after {len(rows)} lookups "
-                                      f"is {c.getString()!r}, not an error")
-                if not of.responde():
-                    fallos.append(f"{idioma}: soffice no longer answers after the lookups")
-                ods = os.path.join(raiz, f"formulas-{idioma}.ods")
-                doc.storeToURL(uno.systemPathToFileUrl(ods),
-                               (propiedades(("FilterName", "calc8")),))
-                doc.close(True)
+            f, ods, esperado = sesion_nueva(raiz, oxt, vaplote, rng, rows, idioma)
+            fallos += f
+            if ods:
                 guardadas[idioma] = (ods, esperado)
-            finally:
-                of.cerrar()
-        # Each saved sheet reopened on a fresh profile in the other language.
         for idioma, otro in (("es", "en"), ("en", "es")):
-            ods, esperado = guardadas[idioma]
-            dir_ = os.path.join(raiz, f"{idioma}-en-{otro}")
-            os.makedirs(dir_)
-            of = Oficina(dir_, oxt, otro)
-            try:
-                doc = of.abrir(uno.systemPathToFileUrl(ods))
-                doc.calculateAll()
-                hoja = doc.Sheets.getByIndex(0)
-                fallos += comparar(f"{idioma} sheet reopened in {otro}", leer(hoja, len(rows)),
-                                   esperado, rows, hoja)
-                doc.close(True)
-            finally:
-                of.cerrar()
+            if idioma in guardadas:
+                fallos += sesion_reabierta(raiz, oxt, *guardadas[idioma], rows, idioma, otro)
     for f in fallos[:25]:
         print(f)
     print(f"hoja_calc: {len(fallos)} faults")
