@@ -101,9 +101,10 @@ VAPOR_API const char *vapor_version(void);
 /* The programs' reading rule on a whole text of largo bytes: blanks around
  * the number allowed, nothing else; decimal is '.' or ',' (the mark of a
  * spreadsheet's language: with ',' the text "200,5" is 200.5 and "200.5"
- * is no number). On VAPOR_ESTADO *x takes the value, which may be an
- * infinity when the text is out of the float range, as the programs read
- * it; VAPOR_NO_NUMERO otherwise, *x untouched. */
+ * is no number). On VAPOR_ESTADO *x takes the value (the largest float,
+ * with its sign, for a text beyond the float range, as the programs read
+ * it); VAPOR_NO_NUMERO otherwise, or for a decimal other than '.' and ',',
+ * *x untouched. */
 VAPOR_API int vapor_leer(const char *texto, size_t largo, int decimal, float *x);
 
 /* A property that the program searches by, by its key ("T", "hfg", in
