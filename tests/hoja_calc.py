@@ -255,17 +255,17 @@ def comparar(nombre, leidos, esperados, rows, hoja):
 # Wrong arguments: the formula (Spanish spelling; the English one is made
 # from it) and a word that the sentence must hold.
 INCORRECTOS = [
-    ('=VAPTAB(20000;"x";200;"h")', "T, v, u, h, s o de 1 a 5"),
-    ('=VAPTAB(20000;"T";200;"hfg")', "T, P, v, u, h o s"),
-    ('=VAPTAB(20000;"T";"200 Pa";"h")', "no es un número"),
-    ('=VAPTAB(20000;"T";"";"h")', "falta"),
-    ('=VAPTAB(20000;"T";200;)', "falta"),
-    ('=VAPTAB("";"T";200;"h")', "falta"),
-    ('=VAPTAB(20000;6;200;"h")', "de 1 a 5"),
+    ('=VAPTAB(20000;"x";200;"h")', "(vaptab: T, v, u, h o s, o de 1 a 5)"),
+    ('=VAPTAB(20000;"T";200;"hfg")', "(vaptab: T, P, v, u, h o s)"),
+    ('=VAPTAB(20000;"T";"200 Pa";"h")', "dé un número"),
+    ('=VAPTAB(20000;"T";"";"h")', "falta el valor"),
+    ('=VAPTAB(20000;"T";200;)', "falta el resultado"),
+    ('=VAPTAB("";"T";200;"h")', "falta la presión"),
+    ('=VAPTAB(20000;6;200;"h")', "o de 1 a 5"),
     ('=VAPTAB(20000;"T";200;4)', "el nombre de una propiedad"),
     ('=LIQVAP("hfgx";2000;"T")', "o de 1 a 11"),
     ('=LIQVAP("T";G1:G3;"P")', "una sola celda"),
-    ('=LIQVAP("T";"1,2,3";"P")', "no es un número"),
+    ('=LIQVAP("T";"1,2,3";"P")', "dé un número"),
 ]
 
 
