@@ -70,6 +70,15 @@ def numero(rng, bajo, alto):
     return "%.*f" % (rng.randint(0, 6), x)
 
 
+# Numbers whose double lies on a point halfway between two floats, though
+# their text lies just below it: the programs' reading rule gives the float
+# below (8.000004768...), the double rounded to a float the one above
+# (8.000005722...). A formula must read them as vaplote reads the text; the
+# searched column is written as typed, so the difference shows in T.
+FIJAS = [("liqvap", "", "T", "8.00000524520874", "T"),
+         ("liqvap", "", "1", "8.00000810623169", "T")]
+
+
 def filas(rng, n, tablas):
     """(programa, presion, buscada, valor, resultado) as texts with a point;
     buscada a key or its menu number."""
@@ -372,7 +381,7 @@ def main():
         sys.exit("run this as a user, not root: a user installs the extension")
     rng = random.Random(semilla)
     tablas = {p: tabla(vaplote, p) for p in ESTADO}
-    rows = filas(rng, n, tablas)
+    rows = filas(rng, n, tablas) + FIJAS
     fallos = []
     with tempfile.TemporaryDirectory() as raiz:
         guardadas = {}
