@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 instalar cmake g++ python3 libreoffice-calc-nogui python3-uno libreoffice-dev \
-  libreoffice-l10n-es
+  libreoffice-l10n-es g++-aarch64-linux-gnu g++-mingw-w64-x86-64
 export CXXFLAGS="-Werror"
 cmake -S . -B build-calc -DBUILD_TESTING=ON
 cmake --build build-calc -j "$CI_JOBS" --target vaplote oxt_linux_x86_64
@@ -15,6 +15,19 @@ cmake --build build-calc -j "$CI_JOBS" --target vaplote oxt_linux_x86_64
 oxt=$(ls -t build-calc/vapor-*-linux-x86_64.oxt | head -1)
 comprobar "the .oxt's contents ($(basename "$oxt"))" \
   /usr/bin/python3 tests/oxt_contenido.py "$oxt" linux-x86_64
+
+# The other platforms' extensions, from their cross builds: LibreOffice
+# runs here on x86-64 only, so their contents are what is checked.
+for destino in "aarch64-linux-gnu linux-aarch64" "x86_64-w64-mingw32 windows-x86_64"; do
+  set -- $destino
+  rm -f build-calc-"$1"/vapor-*.oxt
+  comprobar_callado "the $2 .oxt built from its cross build" bash -c \
+    "cmake -S . -B build-calc-$1 --toolchain cmake/$1.cmake && \
+     cmake --build build-calc-$1 -j $CI_JOBS --target oxt_${2//-/_}"
+  otro=$(ls build-calc-"$1"/vapor-*-"$2".oxt 2>/dev/null | head -1)
+  comprobar "the $2 .oxt's contents (${otro##*/})" \
+    /usr/bin/python3 tests/oxt_contenido.py "${otro:-none}" "$2"
+done
 
 # A user of its own, and a folder it can read: CI's clone may sit where
 # only root can.
