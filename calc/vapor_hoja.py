@@ -2,18 +2,16 @@
 (python/vapor/) that the extension carries in its folder vapor/, with its
 own copy of the library beside it.
 
-What a cell hands over (a number, a text, nothing) is given to the module
-as vaplote reads a CSV field, so that a formula and an imported vaplote
-answer are equal cell for cell:
-- a number as its shortest text (repr), which the module reads by the
-  programs' own reading rule, as vaplote reads the same number written in
-  a file: the double's nearest float would round twice now and then;
-- a text as it is: read whole, with a decimal point or comma ("200,5" or
-  "200.5", as an import leaves them), or a property's key;
-- a menu number, in a cell a double, as the integer it is.
-The answer is the module's: the double nearest the program's text. No
-state gives the program's own words; a wrong argument, a sentence that
-says what to write. Neither raises: a cell shows either.
+Calc hands every argument over as a text (XVapor.idl): a number as it
+shows it in the sheet's language, up to 15 significant digits, so a typed
+number as typed ("200,5" in Spanish); a text as it is; an empty cell as
+"". The module reads them as vaplote reads a CSV field: a number by the
+programs' own reading rule, whole, with a decimal point or comma, so that
+a formula and an imported vaplote answer are equal cell for cell; a
+property as its key or menu number; "" is a missing argument. The answer
+is the module's: the double nearest the program's text. No state gives
+the program's own words; a wrong argument, a sentence that says what to
+write. Neither raises: a cell shows either.
 
 No UNO here: vapor_calc.py is the component that Calc calls.
 """
@@ -51,18 +49,6 @@ def cargar_modulo(carpeta=os.path.join(RAIZ, "vapor")):
     return modulo
 
 
-def _texto(x):
-    """A cell's number as the text the module reads by the programs' rule."""
-    return repr(x) if isinstance(x, float) else x
-
-
-def _menu(x):
-    """The searched property: a key, or a menu number (a whole double)."""
-    if isinstance(x, float) and x.is_integer() and abs(x) < 1e15:
-        return int(x)
-    return _texto(x)
-
-
 class Hoja:
     def __init__(self, modulo):
         self.m = modulo
@@ -74,26 +60,23 @@ class Hoja:
     def _resultado(self, programa, x):
         claves = self.claves[programa]
         lista = f"{programa}: {', '.join(claves[:-1])} o {claves[-1]}"
-        if isinstance(x, str) and x.strip() in claves:
+        if x.strip() in claves:
             return x.strip()
-        if isinstance(x, float):
+        if not x.strip():
+            raise ValueError(f"falta el resultado ({lista})")
+        if x.strip()[0].isdigit():
             raise ValueError(f"resultado: el nombre de una propiedad, no un número ({lista})")
-        if isinstance(x, str) and x.strip():
-            raise ValueError(f"resultado: propiedad desconocida {x.strip()!r} ({lista})")
-        raise ValueError(f"falta el resultado ({lista})")
+        raise ValueError(f"resultado: propiedad desconocida {x.strip()!r} ({lista})")
 
     def _consulta(self, programa, args, resultado):
         try:
-            if any(isinstance(a, tuple) for a in args + (resultado,)):
-                raise ValueError("una sola celda en cada argumento, no un rango")
             clave = self._resultado(programa, resultado)
             return getattr(self.m, programa)(*args)[clave]
         except ValueError as e:  # SinEstado too: the program's own words
             return str(e)
 
     def vaptab(self, presion, buscada, valor, resultado):
-        return self._consulta("vaptab", (_texto(presion), _menu(buscada), _texto(valor)),
-                              resultado)
+        return self._consulta("vaptab", (presion, buscada, valor), resultado)
 
     def liqvap(self, buscada, valor, resultado):
-        return self._consulta("liqvap", (_menu(buscada), _texto(valor)), resultado)
+        return self._consulta("liqvap", (buscada, valor), resultado)

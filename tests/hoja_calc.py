@@ -73,8 +73,9 @@ def numero(rng, bajo, alto):
 # Numbers whose double lies on a point halfway between two floats, though
 # their text lies just below it: the programs' reading rule gives the float
 # below (8.000004768...), the double rounded to a float the one above
-# (8.000005722...). A formula must read them as vaplote reads the text; the
-# searched column is written as typed, so the difference shows in T.
+# (8.000005722...). A formula must read them as vaplote reads the text, not
+# through the cell's double; the searched column is written as typed, so
+# the difference shows in T.
 FIJAS = [("liqvap", "", "T", "8.00000524520874", "T"),
          ("liqvap", "", "1", "8.00000810623169", "T")]
 
@@ -262,18 +263,24 @@ def comparar(nombre, leidos, esperados, rows, hoja):
 
 
 # Wrong arguments: the formula (Spanish spelling; the English one is made
-# from it) and a word that the sentence must hold.
+# from it) and words that the cell's sentence must hold, or its error code.
 INCORRECTOS = [
     ('=VAPTAB(20000;"x";200;"h")', "(vaptab: T, v, u, h o s, o de 1 a 5)"),
     ('=VAPTAB(20000;"T";200;"hfg")', "(vaptab: T, P, v, u, h o s)"),
     ('=VAPTAB(20000;"T";"200 Pa";"h")', "dé un número"),
     ('=VAPTAB(20000;"T";"";"h")', "falta el valor"),
-    ('=VAPTAB(20000;"T";200;)', "falta el resultado"),
+    ('=VAPTAB(20000;"T";"200";"")', "falta el resultado"),
+    # An argument left out: Calc does not call the add-in, the cell is its
+    # error 502, "invalid argument": an error all the same, never a 0.
+    ('=VAPTAB(20000;"T";;"h")', 502),
     ('=VAPTAB("";"T";200;"h")', "falta la presión"),
     ('=VAPTAB(20000;6;200;"h")', "o de 1 a 5"),
     ('=VAPTAB(20000;"T";200;4)', "el nombre de una propiedad"),
     ('=LIQVAP("hfgx";2000;"T")', "o de 1 a 11"),
-    ('=LIQVAP("T";G1:G3;"P")', "una sola celda"),
+    # An empty cell is a missing argument, not 0 (liqvap has a state at T = 0).
+    ('=LIQVAP("T";G1;"P")', "falta el valor"),
+    ('=VAPTAB(G1;"T";200;"h")', "falta la presión"),
+    ('=LIQVAP(G1;0;"P")', "falta la propiedad buscada"),
     ('=LIQVAP("T";"1,2,3";"P")', "dé un número"),
 ]
 
@@ -288,7 +295,11 @@ def comprobar_incorrectos(hoja, fila, idioma):
     fallos = []
     for k, (f, pista) in enumerate(INCORRECTOS):
         c = hoja.getCellByPosition(0, fila + k)
-        if c.getError() or c.FormulaResultType2 != TEXTO or pista not in c.getString():
+        if isinstance(pista, int):
+            if c.getError() != pista:
+                fallos.append(f"{idioma}: {c.FormulaLocal} gave {c.getString()!r} "
+                              f"(error {c.getError()}), not error {pista}")
+        elif c.getError() or c.FormulaResultType2 != TEXTO or pista not in c.getString():
             fallos.append(f"{idioma}: {c.FormulaLocal} gave {c.getString()!r} "
                           f"(error {c.getError()}), not a sentence with {pista!r}")
     return fallos

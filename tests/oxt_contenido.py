@@ -32,7 +32,7 @@ DESCRIPCION = "{http://openoffice.org/extensions/description/2006}"
 def parametros_idl():
     """{function: [parameter...]} of XVapor.idl, in order."""
     with open(os.path.join(RAIZ, "calc", "XVapor.idl")) as f:
-        idl = f.read()
+        idl = re.sub(r"//.*", "", f.read())
     return {m.group(1): re.findall(r"\[in\]\s+\w+\s+(\w+)", m.group(2))
             for m in re.finditer(r"any\s+(\w+)\s*\(([^)]*)\)", idl)}
 
