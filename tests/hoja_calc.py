@@ -156,6 +156,7 @@ class Oficina:
             sys.exit("soffice did not answer on its socket")
         self.escritorio = ctx.ServiceManager.createInstanceWithContext(
             "com.sun.star.frame.Desktop", ctx)
+        self.ctx = ctx
 
     def abrir(self, url, *opciones):
         return self.escritorio.loadComponentFromURL(
@@ -345,6 +346,7 @@ def sesion_nueva(raiz, oxt, vaplote, rng, rows, idioma):
             fallos.append(f"{idioma}: the interface is not {idioma}: "
                           f"=SUM(1) reads {prueba.FormulaLocal}")
         prueba.setString("")
+        fallos += asistente(of, idioma)
         escribir(rng, hoja, rows, idioma)
         fila = len(rows) + 1
         incorrectos(hoja, fila, idioma)
@@ -382,6 +384,35 @@ def sesion_reabierta(raiz, oxt, ods, esperado, rows, idioma, otro):
         return [f"{nombre}: {type(e).__name__}: {e}"]
     finally:
         of.cerrar()
+
+
+# What the function wizard shows, in each language: the start of each
+# function's description and its arguments' names.
+ASISTENTE = {
+    "es": {"VAPTAB": ("Vapor sobrecalentado", ["presión", "buscada", "valor", "resultado"]),
+           "LIQVAP": ("Agua saturada", ["buscada", "valor", "resultado"])},
+    "en": {"VAPTAB": ("Superheated steam", ["pressure", "searched", "value", "result"]),
+           "LIQVAP": ("Saturated water", ["searched", "value", "result"])},
+}
+
+
+def asistente(oficina, idioma):
+    """The wizard's texts of both functions, from Calc's own list."""
+    lista = oficina.ctx.ServiceManager.createInstanceWithContext(
+        "com.sun.star.sheet.FunctionDescriptions", oficina.ctx)
+    vistas = {}
+    for i in range(lista.getCount()):
+        d = {p.Name: p.Value for p in lista.getByIndex(i)}
+        if d.get("Name") in ASISTENTE[idioma]:
+            vistas[d["Name"]] = (d.get("Description", ""),
+                                 [a.Name for a in d.get("Arguments", ())])
+    fallos = []
+    for funcion, (inicio, argumentos) in ASISTENTE[idioma].items():
+        descripcion, nombres = vistas.get(funcion, ("", []))
+        if not descripcion.startswith(inicio) or nombres != argumentos:
+            fallos.append(f"{idioma}: the wizard shows {funcion} as {descripcion!r} "
+                          f"{nombres}, not {inicio!r}... {argumentos}")
+    return fallos
 
 
 def main():
