@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,15 @@ struct Respuesta {
 // CR LF: its output to a file).
 Respuesta leer_salida(const std::string& s) {
   Respuesta r;
-  static const std::regex numero("= +([^ _\r\n]+)_\\[");
-  for (std::sregex_iterator i(s.begin(), s.end(), numero), fin; i != fin; ++i)
-    r.textos.push_back((*i)[1]);
+  // Each result line is "\t K= " (blanks to line the numbers up), the
+  // number's text, then "_[" and the unit.
+  for (std::size_t i = s.find("= "); i != std::string::npos; i = s.find("= ", i + 1)) {
+    std::size_t desde = s.find_first_not_of(' ', i + 1);
+    std::size_t hasta = s.find("_[", desde);
+    if (desde == std::string::npos || hasta == std::string::npos) break;
+    std::string t = s.substr(desde, hasta - desde);
+    if (t.find_first_of(" \r\n") == std::string::npos) r.textos.push_back(t);
+  }
   if (s.find(PRESION_FUERA_DE_RANGO) != std::string::npos) r.codigo = VAPOR_PRESION_FUERA_DE_RANGO;
   else if (s.find(VALOR_FUERA_DE_TABLA) != std::string::npos) r.codigo = VAPOR_VALOR_FUERA_DE_TABLA;
   else if (s.find(VALOR_FUERA_DE_RANGO) != std::string::npos) r.codigo = VAPOR_VALOR_FUERA_DE_RANGO;

@@ -38,9 +38,14 @@ endif()
 # The shared library's names and needs, and the installed library used by
 # a consumer through pkg-config and find_package.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT SANITIZE AND NOT FUZZ)
+  get_target_property(tipo extendido INTERFACE_COMPILE_DEFINITIONS)
+  set(permitido "")
+  if("EXTENDIDO_SOFTWARE" IN_LIST tipo)
+    set(permitido abort)
+  endif()
   add_test(NAME vapor_biblioteca
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/vapor_biblioteca.sh $<TARGET_FILE:vapor>
-            ${CMAKE_SOURCE_DIR}/vapor/vapor.h ${CMAKE_BINARY_DIR})
+            ${CMAKE_SOURCE_DIR}/vapor/vapor.h ${CMAKE_BINARY_DIR} ${permitido})
   set_tests_properties(vapor_biblioteca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
 

@@ -44,8 +44,13 @@ static void poner_fpu(Fpu f) {
   __asm__ volatile("ldmxcsr %0" : : "m"(f.mxcsr));
 }
 
+/* The status word's condition codes (C0 to C3) are scratch, as after any
+ * function call that computes; everything else must be as it was. */
+enum { CONDICIONES = 0x4700 };
+
 static int misma_fpu(Fpu a, Fpu b) {
-  return a.control == b.control && a.estado == b.estado && a.mxcsr == b.mxcsr;
+  return a.control == b.control && (a.estado & ~CONDICIONES) == (b.estado & ~CONDICIONES) &&
+         a.mxcsr == b.mxcsr;
 }
 
 static void escribir_fpu(const char* que, Fpu f) {

@@ -7,9 +7,11 @@
  *   call keeps no state between calls, so results never depend on the
  *   order of calls or on other threads.
  * - A call leaves the caller's floating-point environment exactly as it
- *   found it (on x86: the x87 control and status words and MXCSR; on
- *   aarch64: FPCR and FPSR), whatever it holds: 53-bit precision, another
- *   rounding, flush-to-zero, unmasked traps. Inside, it computes in x87
+ *   found it (on x86: the x87 control word, the x87 status word but for
+ *   its condition codes C0 to C3, which any call that computes changes,
+ *   and MXCSR; on aarch64: FPCR and FPSR), whatever it holds: 53-bit
+ *   precision, another rounding, flush-to-zero, unmasked traps, flags
+ *   already raised. Inside, it computes in x87
  *   extended precision, to nearest, with every exception masked.
  * - Nothing is allocated, no signal handler is installed, nothing is
  *   written to any stream, and no call ends the process: every failure is
