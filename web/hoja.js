@@ -9,12 +9,13 @@
 import { cifras } from './comparacion.js';
 import { MEZCLA } from './mezcla.js';
 
-// campo: the characters that make a field quoted. In the Spanish form a
-// comma is one too: a decimal comma stays in its field whichever
-// separators the reader ticks.
+// A field with a comma, a semicolon, a tab, a quote or a line end is
+// quoted in either form: a decimal comma, or a note's semicolon, stays in
+// its field whichever separators the reader ticks.
+const CAMPO_ENTRE_COMILLAS = /[,;"\t\r\n]/;
 export const FORMAS = {
-  es: { separador: ';', decimal: ',', campo: /[,;"\t\r\n]/, nombre: 'español (coma decimal)' },
-  punto: { separador: ',', decimal: '.', campo: /[,"\r\n]/, nombre: 'punto decimal' },
+  es: { separador: ';', decimal: ',' },
+  punto: { separador: ',', decimal: '.' },
 };
 
 // A number's text (the program's output rule writes at most one point,
@@ -25,8 +26,8 @@ const desvioCSV = (f) => (f && f.desvio !== null ? cifras(f.desvio, 4) : '');
 // Three digits, as the table shows them.
 const desvioCorto = (f) => (f.desvio === null ? '' : String(Number(f.desvio.toPrecision(3))));
 
-function campoCSV(texto, forma) {
-  return forma.campo.test(texto) ? `"${texto.replace(/"/g, '""')}"` : texto;
+function campoCSV(texto) {
+  return CAMPO_ENTRE_COMILLAS.test(texto) ? `"${texto.replace(/"/g, '""')}"` : texto;
 }
 
 // All kept results as CSV: UTF-8 with its byte order mark (without it a
@@ -53,7 +54,7 @@ export function aCSV(kept, catalogo, forma = FORMAS.punto) {
       ...MEZCLA.map((m) => enForma(mezcla?.filas.find((f) => f.clave === m.clave)?.valor ?? '', forma)));
     lineas.push(fila);
   }
-  const texto = lineas.map((l) => l.map((t) => campoCSV(t, forma)).join(forma.separador)).join('\r\n');
+  const texto = lineas.map((l) => l.map(campoCSV).join(forma.separador)).join('\r\n');
   return `\ufeff${texto}\r\n`;
 }
 
