@@ -50,6 +50,8 @@ export function leerEntrada(r, catalogo) {
   // always printed.
   const presentes = claves.filter((c) => valores[c] !== undefined);
   if (!presentes.every((c) => numero(valores[c]))) return null;
+  // A value the program does not print is another program's entry.
+  if (Object.keys(valores).some((c) => valores[c] !== undefined && !claves.includes(c))) return null;
   if (forma === FORMA ? presentes.length !== claves.length : !['T', 'P'].every((c) => presentes.includes(c))) return null;
   if (x !== undefined && !(programa === 'liqvap' && typeof x === 'number' && x >= 0 && x <= 1)) return null;
   const entrada = {

@@ -172,12 +172,13 @@ test('the footer names the project\'s version', PLAZO, async () => {
   }
 });
 
-test('a replay obeys: keys typed at once come after it, Ctrl-C ends it, 500 lookups take seconds', PLAZO, async () => {
-  // A lookup link opened and typed at straight away.
+test('a replay obeys: keys typed at once start a lookup after it, Ctrl-C ends it, 500 lookups take seconds', PLAZO, async () => {
+  // A lookup link opened and typed at straight away: the page answers the
+  // replay's repeat question, and the keys are a lookup of their own.
   let t = await abrir('#vaptab/20500/1/72.69', { esperar: null });
   try {
     await t.page.waitForFunction(() => window.teclasTempranas && document.getElementById('cargando'));
-    await t.teclear('s\n6000 1 100\n', { esperar: false });
+    await t.teclear('6000 1 100\n', { esperar: false });
     await t.page.waitForFunction(() => window.pagina?.guardados.length === 2, { timeout: 20000 });
     await t.quieto();
     const kept = await t.page.evaluate(() => window.pagina.guardados.map((g) => g.resultado.respuestas.join(' ')));
@@ -200,7 +201,8 @@ test('a replay obeys: keys typed at once come after it, Ctrl-C ends it, 500 look
     await t.quieto();
     assert.equal(await t.page.evaluate(() => location.hash), '#vaptab/6000/1/349.5');
 
-    await t.page.evaluate((h) => { location.hash = h; }, `#vaptab/${respuestas.join('/').replace(/\/349\.5$/, '/349')}`);
+    // Another address, of lookups not kept yet.
+    await t.page.evaluate((h) => { location.hash = h; }, `#vaptab/${respuestas.map((r) => (r.includes('.') ? `${r}1` : r)).join('/')}`);
     await t.page.waitForFunction(() => window.pagina.guardados.length > 502);
     await t.control('KeyC');
     assert.equal(await t.quieto(), 'terminado');
