@@ -206,7 +206,8 @@ test('at desktop widths every kept table is whole, a liqvap one with its mixture
   const t = await abrir('#liqvap');
   try {
     await conTablas(t);
-    for (const ancho of [1024, 1152, 1200, 1280, 1366, 1440, 1920]) {
+    const anchos = Array.from({ length: 53 }, (_, i) => 1024 + 8 * i).concat([1920]);
+    for (const ancho of anchos) {
       await t.page.setViewport({ width: ancho, height: 900 });
       const cortes = await t.page.$$eval('.marco-tabla', (ms) => ms.map((m) => m.scrollWidth - m.clientWidth));
       assert.deepEqual(cortes, [0, 0, 0], `${ancho} px: tables wider than their box by ${cortes}`);

@@ -114,9 +114,10 @@ function preparar() {
       }))),
       // Another tab of the same browser context (the same storage), on
       // an address of the page.
-      async otra(direccion = '') {
+      async otra(direccion = '', { antes: preparar = null } = {}) {
         const otra = await contexto.newPage();
         const suyos = vigilar(otra);
+        if (preparar) await preparar(otra);
         await otra.setViewport({ width: 1280, height: 900 });
         await otra.goto(`${estado.servidor.url}${direccion}`, { waitUntil: 'load', timeout: 90000 });
         return pestana(otra, contexto, suyos, () => otra.close());

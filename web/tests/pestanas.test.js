@@ -17,7 +17,13 @@ const vistos = (t) => t.page.$$eval('#lista table caption', (cs) => cs.length);
 
 test('two tabs keeping lookups in turn keep them all; a clear in one clears the other, and can be undone', PLAZO, async () => {
   const a = await pagina.abrir('#vaptab');
-  const b = await a.otra('#vaptab');
+  // B can be made deaf to the storage event for a while: a tab that writes
+  // before the other's news has reached it.
+  const b = await a.otra('#vaptab', {
+    antes: (page) => page.evaluateOnNewDocument(() => window.addEventListener('storage', (e) => {
+      if (window.sordo) e.stopImmediatePropagation();
+    }, true)),
+  });
   const pasos = [];
   // The tab acted on is the one in front, as with a person.
   const paso = async (nombre, t, teclas) => {
@@ -34,8 +40,10 @@ test('two tabs keeping lookups in turn keep them all; a clear in one clears the 
     await a.quieto();
     await paso('A keeps 6000 1 100', a, '6000 1 100\n');
     await paso('B keeps 6000 1 110', b, '6000 1 110\n');
+    await b.page.evaluate(() => { window.sordo = true; });
     await paso('A keeps 6000 1 120', a, 's\n6000 1 120\n');
-    let lista = await paso('B keeps 6000 1 130', b, 's\n6000 1 130\n');
+    let lista = await paso('B, not told of it yet, keeps 6000 1 130', b, 's\n6000 1 130\n');
+    await b.page.evaluate(() => { window.sordo = false; });
     assert.deepEqual(lista, ['6000 1 130', '6000 1 120', '6000 1 110', '6000 1 100']);
     // Each tab shows what the other kept.
     await a.page.bringToFront();
