@@ -128,7 +128,11 @@ export class Guardados {
   // The list as stored now; redrawn unless told not to.
   desdeAlmacen(dibujar = true) {
     const viejos = new Map(this.guardados.map((g) => [g.resultado.id, g]));
-    this.guardados = this.almacen.resultados.map((resultado) => {
+    const resultados = this.almacen.resultados;
+    // More than the cap, from an older page: the newest are shown, and
+    // the next change keeps only those.
+    if (resultados.length > MAXIMO) this.recortados = true;
+    this.guardados = resultados.slice(0, MAXIMO).map((resultado) => {
       const antes = viejos.get(resultado.id);
       return antes && antes.resultado.x === resultado.x ? antes : { resultado, comparacion: null };
     });

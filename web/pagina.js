@@ -4,7 +4,7 @@
 // values, a T-s diagram, the address of the last lookup, and help. Each
 // job is an addon of the terminal, in the manner of xterm.js's own
 // (activate, dispose): the size (tamano.js), the runs (corrida.js), the
-// kept results and their storage (guardados.js) and the service worker
+// kept results (guardados.js, their storage almacen.js) and the service worker
 // (trabajador.js). The catalogue of properties comes first and is handed
 // to each; without it the terminal and the programs work all the same.
 import { Terminal } from './xterm.js';
