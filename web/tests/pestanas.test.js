@@ -25,13 +25,14 @@ test('two tabs keeping lookups in turn keep them all; a clear in one clears the 
     }, true)),
   });
   const pasos = [];
-  // The tab acted on is the one in front, as with a person.
-  const paso = async (nombre, t, teclas) => {
-    await (teclas ? t : nombre.t).page.bringToFront();
-    if (teclas) await t.teclear(teclas);
-    else await nombre.hacer();
+  // One step in tab t, in front as with a person: keys typed, or a click;
+  // then what storage holds.
+  const paso = async (que, t, accion) => {
+    await t.page.bringToFront();
+    if (typeof accion === 'string') await t.teclear(accion);
+    else await accion();
     const lista = await almacenado(a);
-    pasos.push(`${nombre.que ?? nombre}: [${lista.join(', ')}]`);
+    pasos.push(`${que}: [${lista.join(', ')}]`);
     return lista;
   };
   try {
@@ -50,7 +51,7 @@ test('two tabs keeping lookups in turn keep them all; a clear in one clears the 
     await a.page.waitForFunction(() => document.querySelectorAll('#lista table').length === 4);
     assert.equal(await vistos(b), 4);
 
-    lista = await paso({ que: 'A clears all', t: a, hacer: () => a.page.click('#borrar') });
+    lista = await paso('A clears all', a, () => a.page.click('#borrar'));
     assert.deepEqual(lista, []);
     await b.page.bringToFront();
     await b.page.waitForFunction(() => document.querySelectorAll('#lista table').length === 0);
@@ -60,7 +61,7 @@ test('two tabs keeping lookups in turn keep them all; a clear in one clears the 
     await a.page.waitForFunction(() => document.querySelectorAll('#lista table').length === 1);
 
     assert.equal(await a.page.$eval('#deshacer', (d) => (d.hidden ? '' : d.textContent)), 'Deshacer el borrado (4)');
-    lista = await paso({ que: 'A undoes the clear', t: a, hacer: () => a.page.click('#deshacer') });
+    lista = await paso('A undoes the clear', a, () => a.page.click('#deshacer'));
     assert.deepEqual(lista, ['6000 1 140', '6000 1 130', '6000 1 120', '6000 1 110', '6000 1 100']);
     await b.page.bringToFront();
     await b.page.waitForFunction(() => document.querySelectorAll('#lista table').length === 5);

@@ -5,7 +5,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { Transcripcion, conPunto } from '../transcripcion.js';
 import { comparar } from '../comparacion.js';
-import { aCSV } from '../hoja.js';
+import { aCSV, textoDe, FORMAS } from '../hoja.js';
 import { direccion, leerDireccion } from '../direccion.js';
 import { leerCatalogo } from '../catalogo.js';
 
@@ -90,6 +90,21 @@ test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted 
   assert.equal(en('h desviación [kJ/kg]'), '0.127');
   assert.equal(en('vf [cm³/g]'), '', 'a vaptab row has no liqvap columns');
   assert.equal(en('respuestas'), '6000 1 100');
+});
+
+test('the Spanish form: a BOM, semicolons, decimal commas quoted; Copiar with bare numbers and units apart', () => {
+  const resultado = { programa: 'vaptab', respuestas: ['6000', '1', '100'], valores: { ...VALORES_V, P: '2.4e+07' } };
+  const if97 = {
+    vapor: () => ({ estado: 'vapor', p: 24e6, t: 100, v: 28678, u: 2515.855, h: 2687.923, s: 8.68558 }),
+  };
+  const comparacion = comparar(resultado, if97, catalogo);
+  const [cabecera, fila] = aCSV([{ resultado, comparacion, mezcla: null }], catalogo, FORMAS.es).split('\r\n');
+  assert.ok(cabecera.startsWith('\ufeffprograma;respuestas;T [°C];T IF97 [°C];T desviación [°C];P [Pa];'));
+  assert.ok(fila.startsWith('vaptab;6000 1 100;100;100;0;"2,4e+07";24000000;0;"28675,5";28678;"-0,008717";'), fila);
+  assert.equal(textoDe(resultado, comparacion, null, 'vaptab: P = 2.4e+07 Pa, T = 100 °C', FORMAS.es).split('\n').slice(0, 4).join('\n'),
+    ['vaptab: P = 2.4e+07 Pa, T = 100 °C (respuestas: 6000 1 100)',
+      'propiedad\tunidad\tprograma\tIAPWS-IF97\tdesviación\tunidad de la desviación',
+      'T\t°C\t100\t100\t0\t°C', 'P\tPa\t2,4e+07\t24000000\t0\t%'].join('\n'));
 });
 
 test('the address of a lookup, there and back; the decimal comma hint', () => {
