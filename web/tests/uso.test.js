@@ -21,7 +21,6 @@ const pagina = preparar();
 const { abrir } = pagina;
 
 const SESION_VAPTAB = '6000\n1\n100\n';
-const ESPERA_SELECCION = (lineas) => lineas.includes('         SELECCION:');
 
 test('keys typed at once after load reach the program, on every address', PLAZO, async () => {
   for (const [direccion, programa, teclas, eco, espera] of [
