@@ -99,7 +99,9 @@ export class Almacen {
     this.almacenamiento = almacenamiento;
     this.texto = null;     // the stored text as last seen
     this.crudos = [];      // its entries, as stored
+    this.esLista = true;   // the text is a JSON list (or nothing)
     this.lecturas = new WeakMap();  // each object entry's reading
+    this.cuenta = null;    // how many entries cannot be read, once counted
   }
 
   lectura(crudo) {
@@ -114,7 +116,8 @@ export class Almacen {
   }
 
   get ilegibles() {
-    return this.crudos.filter((c) => this.lectura(c) === null).length;
+    this.cuenta ??= this.crudos.filter((c) => this.lectura(c) === null).length;
+    return this.cuenta;
   }
 
   // The stored list afresh; true if it changed since last seen.
@@ -126,16 +129,23 @@ export class Almacen {
     if (texto === this.texto) return false;
     this.texto = texto;
     this.crudos = lista(texto);
+    this.esLista = this.crudos.length === 0 || this.crudos[0] !== texto;
+    this.cuenta = null;
     return true;
   }
 
-  // cambio(crudos): the new list, or null for no change. Returns { otro: the
+  // cambio(crudos): the new list, or null for no change; anteponer: it is
+  // the list with one entry put first. Returns { otro: the
   // storage had changed under this tab, escrito, error, recortados: readable
   // entries dropped beyond MAXIMO }.
-  cambiar(cambio) {
+  cambiar(cambio, anteponer = false) {
     const otro = this.leer();
     let nuevos = cambio(this.crudos);
     if (nuevos === null) return { otro, escrito: false, recortados: 0 };
+    // One entry put first, the most common change: the stored text gains
+    // it in front, rather than the whole list being written out anew.
+    const delante = anteponer && this.esLista && nuevos.length === this.crudos.length + 1 &&
+      nuevos.length <= MAXIMO;
     let recortados = 0;
     let leibles = nuevos.filter((c) => this.lectura(c) !== null).length;
     if (leibles > MAXIMO) {
@@ -149,15 +159,23 @@ export class Almacen {
       }
       nuevos = nuevos.filter((_, i) => !fuera.has(i));
     }
-    const texto = nuevos.length === 0 ? null : JSON.stringify(nuevos);
+    let texto;
+    if (nuevos.length === 0) texto = null;
+    else if (delante && this.crudos.length > 0) {
+      texto = `[${JSON.stringify(nuevos[0])},${this.texto.slice(this.texto.indexOf('[') + 1)}`;
+    }
+    else texto = JSON.stringify(nuevos);
     try {
       if (texto === null) this.almacenamiento.removeItem(CLAVE);
       else this.almacenamiento.setItem(CLAVE, texto);
     } catch (error) {
       return { otro, escrito: false, error, recortados: 0 };
     }
+    const cuenta = delante && this.lectura(nuevos[0]) !== null ? this.cuenta : null;
     this.texto = texto;
     this.crudos = nuevos;
+    this.esLista = true;
+    this.cuenta = cuenta;
     return { otro, escrito: true, recortados };
   }
 }

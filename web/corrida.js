@@ -255,9 +255,9 @@ export class Corrida {
           despues(() => this.siguiente(signal));
           return;
         }
-        const repeticion = this.enCurso;
+        if (!this.enCurso) return;
         this.enCurso = false;
-        if (this.retenidas !== '') this.soltar(repeticion && this.repitiendo);
+        if (this.retenidas !== '') this.soltar(this.repitiendo);
       },
     });
   }
@@ -300,11 +300,14 @@ export class Corrida {
     }
   }
 
-  // The next answer of the replay, or line of a paste.
+  // The next answer of the replay, or line of a paste. After a paste's
+  // last line, which may end with no line end, the keys held follow at
+  // once; after a replay's, once the program has taken it (espera).
   siguiente(signal) {
     if (signal.aborted || this.repeticion.length === 0 || !this.consola.esperando) return;
     this.consola.teclear(this.repeticion.shift());
     this.pista();
+    if (this.repeticion.length === 0 && !this.enCurso && this.retenidas !== '') this.soltar(false);
   }
 
   // A replay or a paste has ended and the program waits: the keys held.
@@ -358,7 +361,7 @@ export class Corrida {
         const { estado, consola } = this;
         if (estado === 'terminado' ||
             (estado === 'ejecutando' && consola.esperando && this.repeticion.length === 0 &&
-             !this.enCurso)) {
+             !this.enCurso && this.retenidas === '')) {
           this.term.write('', () => listo(estado));
         } else {
           setTimeout(mirar, 10);

@@ -173,7 +173,7 @@ export class Guardados {
         return null;
       }
       return [entrada, ...crudos];
-    });
+    }, true);
     if (r.error) {
       const causa = lleno(r.error) ? 'el almacenamiento del navegador está lleno' : `el navegador no lo permite (${r.error.name})`;
       this.avisar(`No se ha guardado el resultado ${titulo(resultado)}: ${causa}. ` +

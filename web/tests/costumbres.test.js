@@ -140,8 +140,14 @@ test('on a slow link: a loading line with progress, inactive buttons, no file me
     assert.equal(antes.programa, false, 'the test must type before the scripts have run');
     assert.deepEqual(antes, { archivo: false, botones: [true, true], cargando: antes.cargando, programa: false });
     assert.match(antes.cargando, /^Cargando/);
-    // Typed at once, with no click, while the page is still arriving.
-    await t.teclear('6000\n1\n100\n', { esperar: false });
+    // Typed at once, with no click, while the page is still arriving; the
+    // rest once the page is there and its program is still on its way, so
+    // that they wait behind the first keys (the last of which ends no line).
+    await t.teclear('6000\n1\n1', { esperar: false });
+    await t.page.waitForFunction(() => window.pagina, { timeout: 60000 });
+    assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
+    assert.equal(await t.page.evaluate(() => window.pagina.consola.esperando), false, 'the program is not there yet');
+    await t.teclear('00\n', { esperar: false });
     const vistos = new Set();
     while (!(await t.page.evaluate(() => window.pagina?.guardados.length === 1))) {
       vistos.add(await t.page.$eval('#cargando', (p) => (p.hidden ? '' : p.textContent)));
