@@ -3,12 +3,14 @@
 # the browser tests in headless Chromium (web/tests), among them the same
 # sessions fed through a pipe to the plain WebAssembly build under node and
 # compared with the native program's bytes, and the page as people use it
-# (keyboard, phone, screen reader, offline, kept results). Closes with
+# (keyboard, phone, screen reader, offline, kept results, two tabs, print),
+# and the kept results read back by LibreOffice Calc set to Spanish and to
+# English (web/tests/hoja.test.js). Closes with
 # "web: N passed, M failed"; a build that fails counts as failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/comun.sh
-instalar cmake g++ emscripten chromium fonts-dejavu-core
+instalar cmake g++ emscripten chromium fonts-dejavu-core libreoffice-calc-nogui libreoffice-l10n-es
 # Debian's node and npm only where no node is installed: a node from
 # elsewhere carries its own npm, which Debian's npm would conflict with.
 command -v node >/dev/null || instalar nodejs

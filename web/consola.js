@@ -16,6 +16,7 @@ const RETROCESO = '\b';
 const FIN_ENTRADA = '\x04';  // Ctrl-D
 const INTERRUMPIR = '\x03';  // Ctrl-C
 const ESCAPE = '\x1b';
+const TAB = '\t';
 
 export class Consola {
   // alInterrumpir: called when the user stops the program with Ctrl-C.
@@ -41,7 +42,8 @@ export class Consola {
   }
 
   // Keys from the widget, as term.onData gives them, or a pasted text:
-  // a text is typed as if keyed, and CR LF, LF and CR each end one line.
+  // a text is typed as if keyed, CR LF, LF and CR each end one line, and
+  // a tab separates as a blank does.
   teclear(datos) {
     if (this.cerrada) return;
     // Cursor and function keys arrive as escape sequences: a line-mode
@@ -69,6 +71,11 @@ export class Consola {
         this.cerrar();
         this.alInterrumpir();
         return;
+      } else if (c === TAB) {
+        // A row copied from a spreadsheet: its cells are answers, apart
+        // as words typed with blanks are.
+        this.linea.push(' ');
+        this.eco(' ');
       } else if (c >= ' ') {
         this.linea.push(c);
         this.eco(c);

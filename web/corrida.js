@@ -6,10 +6,15 @@
 // run, and the words a screen reader hears.
 //
 // A replay obeys: Ctrl-C, the restart button, the other program and a new
-// address end it. Keys typed while it goes on are held and come after its
-// last answer, so that the two sets of answers never mix.
+// address end it. Keys typed while it goes on are held and come once it
+// has ended, so that the two sets of answers never mix: at the repeat
+// question the page answers it for them, and they start a new lookup.
+//
+// Each run has an AbortSignal, aborted when the run ends or another takes
+// its place: whatever a run left behind does (a download arriving, the
+// program's last write) is then ignored.
 import { Consola } from './consola.js';
-import { Transcripcion, conPunto } from './resultados.js';
+import { Transcripcion, conPunto } from './transcripcion.js';
 import { hablado } from './habla.js';
 
 export const TERMINADO = 'Programa terminado';
@@ -79,19 +84,26 @@ function progreso(nombre, n, total) {
 }
 
 export class Corrida {
-  // alResultado: each completed lookup. alEmpezar: the first run waits for
-  // its first answer or has ended (the page is ready).
-  constructor({ alResultado, alEmpezar }) {
+  // alResultado(resultado, { enRepeticion, quedan }): each completed
+  // lookup, whether a replay typed it and whether the replay goes on. alEmpezar: the first run waits for its first
+  // answer or has ended (the page is ready). claves(programa): the
+  // properties of its result block, null without the catalogue.
+  // unidades: the units as spoken.
+  constructor({ alResultado, alEmpezar, claves = () => null, unidades = {} }) {
     this.alResultado = alResultado;
     this.alEmpezar = alEmpezar;
+    this.claves = claves;
+    this.unidades = unidades;
     this.programa = null;
     this.estado = 'cargando';  // 'ejecutando', then 'terminado'
     this.estadoSalida = null;
     this.consola = null;
-    this.corrida = 0;     // which run is the page's; older ones are left behind
-    this.terminada = 0;   // the last run whose end the page has reported
+    this.transcripcion = null;
+    this.control = null;  // the page's run: aborted once it has ended or is left behind
     this.repeticion = []; // answers of an address, or lines of a paste,
                           // still to type, each with its line end
+    this.repitiendo = false; // the answers typed so far are a replay's
+    this.enCurso = false;    // a replay's answers are not all taken yet
     this.retenidas = '';  // keys typed during a replay, for after it
     this.comaDicha = -1;  // the word whose decimal comma was last announced
     this.quitar = [];
@@ -129,6 +141,7 @@ export class Corrida {
   dispose() {
     for (const q of this.quitar) q();
     this.quitar = [];
+    this.control?.abort();
     this.consola?.cerrar();
   }
 
@@ -138,18 +151,20 @@ export class Corrida {
       if (datos === '\r') this.ejecutar(this.programa);
       return;
     }
-    if (this.repeticion.length > 0) {
+    if (this.repeticion.length > 0 || this.enCurso) {
       if (!datos.includes(INTERRUMPIR)) {
         this.retenidas += datos;
         return;
       }
       this.repeticion = [];
       this.retenidas = '';
+      this.enCurso = false;
     }
     if (this.consola === null) {
       this.retenidas += datos;
       return;
     }
+    this.repitiendo = false;
     // A pasted text is typed line by line, each line when the program
     // asks for it, as if keyed: the lines after the first wait their turn
     // as a replay's answers do.
@@ -186,13 +201,17 @@ export class Corrida {
     this.ejecutar(nombre, respuestas);
   }
 
-  async ejecutar(nombre, respuestas = []) {
-    const esta = ++this.corrida;
+  // A new run of the program: the one before is left behind.
+  ejecutar(nombre, respuestas = []) {
+    this.control?.abort();
     this.consola?.cerrar();
-    const { term } = this;
-    term.reset();
-    term.focus();
+    const control = new AbortController();
+    this.control = control;
+    this.term.reset();
+    this.term.focus();
     this.repeticion = respuestas.map((r) => `${r}\r`);
+    this.repitiendo = respuestas.length > 0;
+    this.enCurso = this.repitiendo;
     // Keys kept from before the page was ready go after the replay or at
     // once; a new run started by the user starts clean.
     const retenidas = this.retenidas;
@@ -203,9 +222,22 @@ export class Corrida {
     this.comaDicha = -1;
     this.cargando.hidden = false;
     this.cargando.textContent = `Cargando ${nombre}…`;
-    const transcripcion = new Transcripcion(nombre, (r) => this.alResultado(r, this.repeticion.length > 0));
+    const consola = this.consolaDe(nombre, control);
+    Object.assign(this, { programa: nombre, estado: 'ejecutando', estadoSalida: null, consola });
+    if (this.repitiendo) this.retenidas = retenidas;
+    else if (retenidas !== '') this.teclas(retenidas);
+    this.correr(nombre, consola, control);
+  }
+
+  // The run's console, with the transcript that reads its lookups and the
+  // words a screen reader hears at each wait for input.
+  consolaDe(nombre, control) {
+    const { signal } = control;
+    const transcripcion = new Transcripcion(nombre, this.claves(nombre),
+      (r) => this.alResultado(r, { enRepeticion: this.repitiendo, quedan: this.repeticion.length > 0 }));
+    this.transcripcion = transcripcion;
     let dicho = '';
-    const consola = new Consola(term, () => this.terminar(esta, null), {
+    return new Consola(this.term, () => this.terminar(control, null), {
       entrada: (t) => transcripcion.entrada(t),
       salida: (bytes) => {
         transcripcion.salida(bytes);
@@ -214,25 +246,33 @@ export class Corrida {
       // What was written since the last wait: the result and the next
       // question, for a screen reader.
       espera: () => {
-        if (esta !== this.corrida) return;
+        if (signal.aborted) return;
         this.cargando.hidden = true;
         this.empezado();
         this.anunciar(dicho);
         dicho = '';
-        if (this.repeticion.length > 0) despues(() => this.siguiente(esta));
+        if (this.repeticion.length > 0) {
+          despues(() => this.siguiente(signal));
+          return;
+        }
+        if (!this.enCurso) return;
+        this.enCurso = false;
+        if (this.retenidas !== '') this.soltar(this.repitiendo);
       },
     });
-    Object.assign(this, { programa: nombre, estado: 'ejecutando', estadoSalida: null, consola });
-    if (this.repeticion.length > 0) this.retenidas = retenidas;
-    else if (retenidas !== '') this.teclas(retenidas);
+  }
+
+  // The program's module loaded and its main run to its end.
+  async correr(nombre, consola, control) {
+    const { signal } = control;
     // Anything the runtime itself prints, and the reason of an abort, goes
     // to the terminal too: no output is lost.
     const texto = (t) => consola.escribir(2, new TextEncoder().encode(`${t}\n`));
     try {
       const [crear, wasmBinary] = await Promise.all([factoria(nombre), descargar(nombre, (n, total) => {
-        if (esta === this.corrida) this.cargando.textContent = progreso(nombre, n, total);
+        if (!signal.aborted) this.cargando.textContent = progreso(nombre, n, total);
       })]);
-      if (esta !== this.corrida) return;
+      signal.throwIfAborted();
       const programa = await crear({
         wasmBinary,
         terminal: consola,
@@ -242,36 +282,42 @@ export class Corrida {
         // waited for input returns long after the runtime's own call.
         noInitialRun: true,
         // _exit: a stream that failed or a floating-point fault.
-        onExit: (estado) => this.terminar(esta, estado),
+        onExit: (estado) => this.terminar(control, estado),
         onAbort: (razon) => {
           texto(`${nombre}: ${razon}`);
-          this.terminar(esta, null);
+          this.terminar(control, null);
         },
       });
-      if (esta !== this.corrida) return;
-      const estado = await programa.ccall('main', 'number', [], [], { async: true });
-      this.terminar(esta, estado);
+      signal.throwIfAborted();
+      this.terminar(control, await programa.ccall('main', 'number', [], [], { async: true }));
     } catch (e) {
       // _exit unwinds the program with the runtime's ExitStatus, after
-      // onExit; anything else is a failure to load or to run.
-      if (e && e.name === 'ExitStatus') return;
-      if (esta !== this.corrida || esta === this.terminada) return;
+      // onExit; a run left behind or ended has nothing more to say;
+      // anything else is a failure to load or to run.
+      if (signal.aborted || (e && e.name === 'ExitStatus')) return;
       texto(`${nombre}: no se pudo ejecutar: ${e}`);
-      this.terminar(esta, null);
+      this.terminar(control, null);
     }
   }
 
-  // The next answer of the replay, or line of a paste; after the last, the
-  // keys held.
-  siguiente(esta) {
-    if (esta !== this.corrida || this.repeticion.length === 0 || !this.consola.esperando) return;
+  // The next answer of the replay, or line of a paste. After a paste's
+  // last line, which may end with no line end, the keys held follow at
+  // once; after a replay's, once the program has taken it (espera).
+  siguiente(signal) {
+    if (signal.aborted || this.repeticion.length === 0 || !this.consola.esperando) return;
     this.consola.teclear(this.repeticion.shift());
     this.pista();
-    if (this.repeticion.length === 0 && this.retenidas !== '') {
-      const retenidas = this.retenidas;
-      this.retenidas = '';
-      this.teclas(retenidas);
-    }
+    if (this.repeticion.length === 0 && !this.enCurso && this.retenidas !== '') this.soltar(false);
+  }
+
+  // A replay or a paste has ended and the program waits: the keys held.
+  // At a replay's repeat question its lookup is done, and they start
+  // another.
+  soltar(trasRepeticion) {
+    const retenidas = this.retenidas;
+    this.retenidas = '';
+    if (trasRepeticion && this.transcripcion.enOtra) this.consola.teclear('s\r');
+    this.teclas(retenidas);
   }
 
   empezado() {
@@ -282,11 +328,13 @@ export class Corrida {
     }
   }
 
-  terminar(esta, estado) {
-    if (esta !== this.corrida || esta === this.terminada) return;
-    this.terminada = esta;
+  // The run's end, said once: a run left behind ends silently.
+  terminar(control, estado) {
+    if (control.signal.aborted) return;
+    control.abort();
     this.repeticion = [];
     this.retenidas = '';
+    this.enCurso = false;
     this.consola.cerrar();
     this.cargando.hidden = true;
     this.coma.textContent = '';
@@ -312,7 +360,8 @@ export class Corrida {
       const mirar = () => {
         const { estado, consola } = this;
         if (estado === 'terminado' ||
-            (estado === 'ejecutando' && consola.esperando && this.repeticion.length === 0)) {
+            (estado === 'ejecutando' && consola.esperando && this.repeticion.length === 0 &&
+             !this.enCurso && this.retenidas === '')) {
           this.term.write('', () => listo(estado));
         } else {
           setTimeout(mirar, 10);
@@ -323,7 +372,7 @@ export class Corrida {
   }
 
   anunciar(texto) {
-    const dicho = hablado(texto);
+    const dicho = hablado(texto, this.unidades);
     if (dicho !== '') this.lector.textContent = dicho;
   }
 }

@@ -1,6 +1,6 @@
 // ESLint for the page and its tests (tools/estilo.sh runs it): the
 // recommended rules, and the globals each kind of file runs with. The
-// page's modules run in the browser (resultados.js under node too, in the
+// page's modules run in the browser (some under node too, in the
 // tests); the tests run under node and hand functions to the browser
 // (puppeteer's evaluate), so both sets there. sw.js.in is a template with
 // the build's placeholders, not JavaScript until CMake fills it in.

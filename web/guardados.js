@@ -1,61 +1,25 @@
-// The kept results: read from the browser's storage with the shape of each
-// entry checked, shown newest first with the same state by IAPWS-IF97, a
-// liqvap result's wet steam at the quality the user gives, the diagram's
-// marks, the CSV of all and a copy of one. An addon of the page in the
-// manner of the terminal's (activate, dispose).
+// The kept results: shown newest first with the same state by IAPWS-IF97,
+// a liqvap result's wet steam at the quality the user gives, the diagram's
+// marks, the CSV of all and a copy of one, in the spreadsheet form the
+// user picks. An addon of the page in the manner of the terminal's
+// (activate, dispose). The storage, shared by the page's tabs, is
+// almacen.js's; a change made in another tab redraws the list here.
 //
 // A long history costs a lookup and a reload no more than a short one: a
 // new result adds its own table and mark and nothing else is redrawn, a
 // reload draws the newest TANDA tables (the rest on demand), and the
 // comparison of a result is worked out when its table or the CSV needs it.
-import { comparar, aCSV, cifras, formatoDesvio, PROPIEDADES } from './resultados.js';
-import { MEZCLA, compararMezcla, leerTitulo } from './mezcla.js';
+import { comparar, cifras, formatoDesvio } from './comparacion.js';
+import { aCSV, textoDe, FORMAS } from './hoja.js';
+import { compararMezcla, leerTitulo } from './mezcla.js';
+import {
+  Almacen, CLAVE, MAXIMO, FORMA, nuevoId, identidad, mismaConsulta, notaIlegibles,
+} from './almacen.js';
 
-export const CLAVE = 'vaptab-liqvap:resultados';
-// The browser keeps a few megabytes for a page; a result takes under half
-// a kilobyte. Beyond this many, the oldest go, and a note says so.
-export const MAXIMO = 5000;
+export { CLAVE, MAXIMO };
 export const TANDA = 20;
-
-const numero = (v) => typeof v === 'string' && v.trim() !== '' && Number.isFinite(Number(v));
-
-// A stored entry as the page wrote it: a program, its answers, every value
-// of its result block as printed, and a quality x from 0 to 1 if given.
-// Anything else, from an older page or another hand, is no result.
-export function leerEntrada(r) {
-  if (!r || typeof r !== 'object' || !Object.hasOwn(PROPIEDADES, r.programa)) return null;
-  const { programa, respuestas, valores, texto, x } = r;
-  if (!Array.isArray(respuestas) || !respuestas.every((a) => typeof a === 'string')) return null;
-  if (!valores || typeof valores !== 'object') return null;
-  const claves = PROPIEDADES[programa].map((p) => p.clave);
-  if (!claves.every((c) => numero(valores[c]))) return null;
-  if (x !== undefined && !(programa === 'liqvap' && typeof x === 'number' && x >= 0 && x <= 1)) return null;
-  const entrada = {
-    programa, respuestas: [...respuestas], valores: Object.fromEntries(claves.map((c) => [c, valores[c]])),
-  };
-  if (typeof texto === 'string') entrada.texto = texto;
-  if (x !== undefined) entrada.x = x;
-  return entrada;
-}
-
-// The stored text: { resultados, ilegibles } with the entries that read,
-// newest first, and how many did not. Never throws.
-export function leerGuardados(texto) {
-  if (texto === null || texto === undefined) return { resultados: [], ilegibles: 0 };
-  let datos;
-  try {
-    datos = JSON.parse(texto);
-  } catch {
-    return { resultados: [], ilegibles: 1 };
-  }
-  if (!Array.isArray(datos)) return { resultados: [], ilegibles: 1 };
-  const resultados = datos.map(leerEntrada).filter((r) => r !== null);
-  return { resultados, ilegibles: datos.length - resultados.length };
-}
-
-export function notaIlegibles(n) {
-  return n === 1 ? '1 resultado guardado no se pudo leer' : `${n} resultados guardados no se pudieron leer`;
-}
+// How long "Borrar todos" can be undone.
+export const DESHACER_MS = 5 * 60 * 1000;
 
 export function titulo({ programa, valores }) {
   return programa === 'vaptab'
@@ -64,25 +28,6 @@ export function titulo({ programa, valores }) {
 }
 
 const celdaIF97 = (f) => (f.if97 === null ? '—' : cifras(f.if97));
-
-// One result as text, for the clipboard: tab-separated, as a spreadsheet
-// takes it.
-export function textoDe(resultado, comparacion, mezcla) {
-  const lineas = [`${titulo(resultado)} (respuestas: ${resultado.respuestas.join(' ')})`,
-    'propiedad\tprograma\tIAPWS-IF97\tdesviación'];
-  for (const f of comparacion.filas) {
-    lineas.push(`${f.clave} [${f.unidad}]\t${f.valor}\t${celdaIF97(f)}\t${formatoDesvio(f)}`);
-  }
-  lineas.push(comparacion.nota);
-  if (mezcla) {
-    lineas.push(`mezcla, título x = ${resultado.x}`);
-    for (const f of mezcla.filas) {
-      lineas.push(`${f.clave} mezcla [${f.unidad}]\t${f.valor}\t${celdaIF97(f)}\t${formatoDesvio(f)}`);
-    }
-    lineas.push(mezcla.nota);
-  }
-  return lineas.join('\n');
-}
 
 // The clipboard API exists only on a secure origin (https, localhost): a
 // page served plainly on a school's network copies the older way.
@@ -107,22 +52,32 @@ function fila(cuerpo, cabeza, celdas) {
   return tr;
 }
 
+function lleno(error) {
+  return error && (error.name === 'QuotaExceededError' || error.code === 22 || error.code === 1014);
+}
+
 export class Guardados {
   // diagrama: the T-s diagram (diagrama.js), which marks each result.
-  constructor(diagrama) {
+  // catalogo: the catalogue of properties (catalogo.js), or null when it
+  // could not be had: then nothing is read or written.
+  constructor(diagrama, catalogo, almacenamiento = globalThis.localStorage) {
     this.diagrama = diagrama;
+    this.catalogo = catalogo;
+    this.almacen = catalogo ? new Almacen(catalogo, almacenamiento) : null;
     this.guardados = [];  // { resultado, comparacion (once worked out) }, newest first
     this.if97 = null;
     this.mostrados = 0;   // tables drawn, the newest ones
-    this.notas = [];
+    this.recortados = false;
     this.oyentes = [];
+    this.deshacer = null; // the entries of the last clear, while it can be undone
   }
 
   activate() {
     const $ = (id) => document.getElementById(id);
     Object.assign(this, {
       lista: $('lista'), sin: $('sin-resultados'), csv: $('csv'), borrar: $('borrar'),
-      mas: $('mas-resultados'), nota: $('nota-resultados'),
+      mas: $('mas-resultados'), nota: $('nota-resultados'), aviso: $('no-guardado'),
+      botonDeshacer: $('deshacer'), formas: document.getElementsByName('forma-hoja'),
     });
     const oir = (elemento, suceso, f) => {
       elemento.addEventListener(suceso, f);
@@ -130,7 +85,12 @@ export class Guardados {
     };
     oir(this.csv, 'click', () => this.descargarCSV());
     oir(this.borrar, 'click', () => this.borrarTodos());
+    oir(this.botonDeshacer, 'click', () => this.deshacerBorrado());
     oir(this.mas, 'click', () => this.dibujarMas());
+    // Another tab kept, changed or cleared results.
+    oir(window, 'storage', (e) => {
+      if (this.almacen && (e.key === CLAVE || e.key === null) && this.almacen.leer()) this.desdeAlmacen();
+    });
   }
 
   dispose() {
@@ -138,62 +98,119 @@ export class Guardados {
     this.oyentes = [];
   }
 
+  get forma() {
+    const elegida = [...this.formas].find((f) => f.checked);
+    return FORMAS[elegida?.value] ?? FORMAS.es;
+  }
+
   comparacion(g) {
-    g.comparacion ??= comparar(g.resultado, this.if97);
+    g.comparacion ??= comparar(g.resultado, this.if97, this.catalogo);
     return g.comparacion;
   }
 
   mezcla(g) {
     const { resultado } = g;
     if (resultado.programa !== 'liqvap' || resultado.x === undefined) return null;
-    return compararMezcla(resultado.valores, resultado.x, this.if97);
+    return compararMezcla(resultado.valores, resultado.x, this.if97, this.catalogo);
   }
 
   // From storage, on load; drawn once IAPWS-IF97 is there or has failed
   // (conIF97), so that the tables are drawn once.
   cargar() {
-    let texto = null;
-    try {
-      texto = localStorage.getItem(CLAVE);
-    } catch {}
-    const { resultados, ilegibles } = leerGuardados(texto);
-    this.guardados = resultados.slice(0, MAXIMO).map((resultado) => ({ resultado, comparacion: null }));
-    this.notas = [];
-    if (ilegibles > 0) this.notas.push(notaIlegibles(ilegibles));
-    if (resultados.length > MAXIMO) this.notas.push(this.notaMaximo());
-    this.estado();
-  }
-
-  notaMaximo() {
-    return `Se guardan los ${MAXIMO} resultados más recientes: los más antiguos se han descartado`;
-  }
-
-  guardar(resultado) {
-    // A reload of a lookup's address types it again: it is kept once.
-    const ultimo = this.guardados[0]?.resultado;
-    if (ultimo && JSON.stringify(ultimo) === JSON.stringify(resultado)) return;
-    const g = { resultado, comparacion: null };
-    this.guardados.unshift(g);
-    if (this.guardados.length > MAXIMO) {
-      this.guardados.length = MAXIMO;
-      if (!this.notas.includes(this.notaMaximo())) this.notas.push(this.notaMaximo());
-      // Its table, if drawn, stays until the next reload: nothing is redrawn.
+    if (!this.almacen) {
+      this.estado();
+      return;
     }
-    this.escribir();
+    this.almacen.leer();
+    this.desdeAlmacen(false);
+  }
+
+  // The list as stored now; redrawn unless told not to.
+  desdeAlmacen(dibujar = true) {
+    const viejos = new Map(this.guardados.map((g) => [g.resultado.id, g]));
+    const resultados = this.almacen.resultados;
+    // More than the cap, from an older page: the newest are shown, and
+    // the next change keeps only those.
+    if (resultados.length > MAXIMO) this.recortados = true;
+    this.guardados = resultados.slice(0, MAXIMO).map((resultado) => {
+      const antes = viejos.get(resultado.id);
+      return antes && antes.resultado.x === resultado.x ? antes : { resultado, comparacion: null };
+    });
+    if (dibujar) this.redibujar();
+    else this.estado();
+  }
+
+  notas() {
+    const notas = [];
+    if (!this.almacen) {
+      notas.push('Falta el catálogo de propiedades (propiedades.json): los resultados no se pueden leer ni guardar. Los programas funcionan');
+      return notas;
+    }
+    const ilegibles = this.almacen.ilegibles;
+    if (ilegibles > 0) notas.push(notaIlegibles(ilegibles));
+    if (this.recortados) {
+      notas.push(`Se guardan los ${MAXIMO} resultados más recientes: los más antiguos se han descartado`);
+    }
+    return notas;
+  }
+
+  // The storage refused a change: said under the terminal, where the user
+  // is looking, and beside the list.
+  avisar(texto) {
+    this.aviso.textContent = texto;
+    this.aviso.hidden = texto === '';
+  }
+
+  // A completed lookup. One that a replay (an address, a reload, Back or
+  // Forward) typed again is kept only if no tab has kept it yet.
+  guardar(resultado, enRepeticion = false) {
+    if (!this.almacen) return;
+    const entrada = { forma: FORMA, id: nuevoId(), ...resultado };
+    let repetido = false;
+    const r = this.almacen.cambiar((crudos) => {
+      if (enRepeticion && this.almacen.resultados.some((g) => mismaConsulta(g, resultado))) {
+        repetido = true;
+        return null;
+      }
+      return [entrada, ...crudos];
+    }, true);
+    if (r.error) {
+      const causa = lleno(r.error) ? 'el almacenamiento del navegador está lleno' : `el navegador no lo permite (${r.error.name})`;
+      this.avisar(`No se ha guardado el resultado ${titulo(resultado)}: ${causa}. ` +
+        `Los ${this.almacen.resultados.length} resultados anteriores siguen guardados; ` +
+        'borre resultados o descargue el CSV para guardar más.');
+      if (r.otro) this.desdeAlmacen();
+      return;
+    }
+    this.avisar('');
+    if (r.recortados > 0) this.recortados = true;
+    if (r.otro || r.recortados > 0 || repetido) {
+      if (!repetido || r.otro) this.desdeAlmacen();
+      return;
+    }
+    const g = { resultado: this.almacen.lectura(entrada), comparacion: null };
+    this.guardados.unshift(g);
     this.lista.prepend(this.tabla(g));
     this.mostrados++;
     this.diagrama.marcar(resultado);
     this.estado();
   }
 
-  escribir() {
-    try {
-      localStorage.setItem(CLAVE, JSON.stringify(this.guardados.map((g) => g.resultado)));
-      this.notas = this.notas.filter((n) => !n.startsWith('No se pudo guardar'));
-    } catch (e) {
-      const nota = 'No se pudo guardar en este navegador: los resultados se perderán al cerrar la página';
-      if (!this.notas.includes(nota)) this.notas.push(nota);
-    }
+  // A result's quality x, given (a number) or taken away (undefined).
+  cambiarX(g, x) {
+    const { id } = g.resultado;
+    const r = this.almacen.cambiar((crudos) => crudos.map((c) => {
+      if (identidad(c) !== id || this.almacen.lectura(c) === null) return c;
+      const nuevo = { ...c, forma: Math.max(c.forma ?? 1, 1), id };
+      if (x === undefined) delete nuevo.x;
+      else nuevo.x = x;
+      return nuevo;
+    }));
+    if (x === undefined) delete g.resultado.x;
+    else g.resultado.x = x;
+    if (r.error) this.avisar(`No se ha guardado el título x de ${titulo(g.resultado)}: el almacenamiento del navegador está lleno.`);
+    else this.avisar('');
+    if (r.otro) this.desdeAlmacen();
   }
 
   redibujar() {
@@ -215,38 +232,42 @@ export class Guardados {
   // The controls and notes that depend on how many there are.
   estado() {
     const n = this.guardados.length;
-    this.sin.hidden = n > 0;
-    this.csv.disabled = this.borrar.disabled = n === 0;
+    const ilegibles = this.almacen?.ilegibles ?? 0;
+    this.sin.hidden = n > 0 || !this.almacen;
+    this.csv.disabled = n === 0;
+    this.borrar.disabled = n === 0 && ilegibles === 0;
     const faltan = n - this.mostrados;
     this.mas.hidden = faltan <= 0;
     this.mas.textContent = `Mostrar ${Math.min(TANDA, faltan)} más (quedan ${faltan})`;
-    this.nota.textContent = this.notas.join('. ');
-    this.nota.hidden = this.notas.length === 0;
+    const notas = this.notas();
+    this.nota.textContent = notas.join('. ');
+    this.nota.hidden = notas.length === 0;
   }
 
   tabla(g) {
     const { resultado } = g;
     const comparacion = this.comparacion(g);
+    const nombre = titulo(resultado);
     const caja = document.createElement('div');
     caja.className = 'guardado';
     const tabla = document.createElement('table');
     tabla.className = 'resultado';
-    const leyenda = tabla.createCaption();
-    leyenda.textContent = titulo(resultado);
+    // The caption alone names the table: the button is outside it.
+    tabla.createCaption().textContent = nombre;
     const copiar = document.createElement('button');
     copiar.type = 'button';
+    copiar.className = 'copiar';
     copiar.textContent = 'Copiar';
-    copiar.setAttribute('aria-label', `Copiar el resultado ${titulo(resultado)}`);
+    copiar.setAttribute('aria-label', `Copiar el resultado ${nombre}`);
     copiar.addEventListener('click', async () => {
       try {
-        await alPortapapeles(textoDe(resultado, this.comparacion(g), this.mezcla(g)));
+        await alPortapapeles(textoDe(resultado, this.comparacion(g), this.mezcla(g), nombre, this.forma));
         copiar.textContent = 'Copiado';
       } catch {
         copiar.textContent = 'No se pudo copiar';
       }
       setTimeout(() => { copiar.textContent = 'Copiar'; }, 1500);
     });
-    leyenda.append(' ', copiar);
     const cabeza = tabla.createTHead().insertRow();
     for (const t of ['propiedad', 'programa', 'IAPWS-IF97', 'desviación']) {
       const th = document.createElement('th');
@@ -255,10 +276,10 @@ export class Guardados {
       cabeza.append(th);
     }
     // The first column's name is plain from its rows: for a screen reader only.
-    const nombre = document.createElement('span');
-    nombre.className = 'solo-lector';
-    nombre.textContent = cabeza.cells[0].textContent;
-    cabeza.cells[0].replaceChildren(nombre);
+    const propiedad = document.createElement('span');
+    propiedad.className = 'solo-lector';
+    propiedad.textContent = cabeza.cells[0].textContent;
+    cabeza.cells[0].replaceChildren(propiedad);
     const cuerpo = tabla.createTBody();
     for (const f of comparacion.filas) {
       fila(cuerpo, `${f.clave} [${f.unidad}]`, [f.valor, celdaIF97(f), formatoDesvio(f)]);
@@ -269,14 +290,15 @@ export class Guardados {
     const marco = document.createElement('div');
     marco.className = 'marco-tabla';
     marco.append(tabla);
-    caja.append(marco);
-    if (resultado.programa === 'liqvap') caja.append(this.titulo(g, tabla));
+    caja.append(copiar, marco);
+    if (resultado.programa === 'liqvap') caja.append(this.titulo(g, tabla, nombre));
     return caja;
   }
 
   // The quality x of a liqvap result: given, the mixture's rows under the
-  // saturation rows; kept with the result.
-  titulo(g, tabla) {
+  // saturation rows; kept with the result. An invalid x takes the mixture
+  // away until a valid one is typed.
+  titulo(g, tabla, nombre) {
     const { resultado } = g;
     const linea = document.createElement('p');
     linea.className = 'titulo-x';
@@ -288,7 +310,10 @@ export class Guardados {
     campo.size = 8;
     campo.placeholder = '0 a 1';
     campo.value = resultado.x === undefined ? '' : String(resultado.x);
-    etiqueta.append('título x ', campo);
+    const deCual = document.createElement('span');
+    deCual.className = 'solo-lector';
+    deCual.textContent = ` de ${nombre}`;
+    etiqueta.append('título x', deCual, ' ', campo);
     const error = document.createElement('span');
     error.className = 'error';
     error.setAttribute('aria-live', 'polite');
@@ -314,12 +339,10 @@ export class Guardados {
       const x = leerTitulo(texto);
       const bien = texto === '' || x !== null;
       campo.setAttribute('aria-invalid', String(!bien));
-      error.textContent = bien ? '' : 'x es un número de 0 a 1';
-      if (!bien) return;
-      if (x === null) delete resultado.x;
-      else resultado.x = x;
+      error.textContent = bien ? '' : 'x es un número de 0 a 1: sin mezcla hasta que lo sea';
+      if (x === resultado.x) return;
+      this.cambiarX(g, x ?? undefined);
       mostrar();
-      this.escribir();
     });
     mostrar();
     return linea;
@@ -334,25 +357,58 @@ export class Guardados {
   }
 
   descargarCSV() {
+    const forma = this.forma;
     const todos = this.guardados.map((g) => ({
       resultado: g.resultado, comparacion: this.comparacion(g), mezcla: this.mezcla(g),
     }));
-    const blob = new Blob([aCSV(todos, MEZCLA.map((m) => m.clave))], { type: 'text/csv;charset=utf-8' });
+    const blob = new Blob([aCSV(todos, this.catalogo, forma)], { type: 'text/csv;charset=utf-8' });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = 'resultados-vapor.csv';
+    a.download = forma === FORMAS.es ? 'resultados-vapor.csv' : 'resultados-vapor-punto.csv';
     document.body.append(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
 
+  // Every entry goes, the unreadable ones too; they can be brought back
+  // for a while.
   borrarTodos() {
+    let borrados = [];
+    this.almacen.cambiar((crudos) => {
+      borrados = crudos;
+      return [];
+    });
+    this.recortados = false;
     this.guardados = [];
-    this.notas = [];
-    try {
-      localStorage.removeItem(CLAVE);
-    } catch {}
+    clearTimeout(this.deshacer?.plazo);
+    this.deshacer = { borrados, plazo: setTimeout(() => this.olvidarBorrado(), DESHACER_MS) };
+    this.botonDeshacer.hidden = false;
+    this.botonDeshacer.textContent = `Deshacer el borrado (${borrados.length})`;
+    this.avisar('');
     this.redibujar();
+  }
+
+  olvidarBorrado() {
+    clearTimeout(this.deshacer?.plazo);
+    this.deshacer = null;
+    this.botonDeshacer.hidden = true;
+  }
+
+  // The cleared entries back, after whatever was kept since, in any tab.
+  deshacerBorrado() {
+    if (!this.deshacer) return;
+    const { borrados } = this.deshacer;
+    const r = this.almacen.cambiar((crudos) => {
+      const hay = new Set(crudos.map(identidad));
+      return [...crudos, ...borrados.filter((c) => !hay.has(identidad(c)))];
+    });
+    if (r.error) {
+      this.avisar('No se ha podido deshacer el borrado: el almacenamiento del navegador está lleno.');
+      return;
+    }
+    if (r.recortados > 0) this.recortados = true;
+    this.olvidarBorrado();
+    this.desdeAlmacen();
   }
 }

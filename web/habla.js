@@ -4,18 +4,15 @@
 // seis ocho dos dos"; with a point it reads a number in thousands), a power
 // of ten as words, tabs and runs of blank lines as one blank and the
 // menu's runs of dashes as a pause.
-import { PROPIEDADES } from './resultados.js';
-
-// The programs' units as they print them, in words, from the catalogue of
-// properties.
-export const UNIDADES_HABLADAS = Object.fromEntries(Object.values(PROPIEDADES).flat()
-  .map((p) => [p.unidad, p.unidad_hablada]));
+//
+// unidades: the programs' units as they print them, in words (the
+// catalogue's unidadesHabladas); a unit it lacks is read as printed.
 
 function palabras(unidad, unidades) {
   return unidades[unidad] ?? unidad;
 }
 
-export function hablado(texto, unidades = UNIDADES_HABLADAS) {
+export function hablado(texto, unidades = {}) {
   return texto.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\t/g, ' ')
     // "T= 100_[°C]", "T_[°C]----PULSAR #1": the unit after its value or name.
     .replace(/_\[([^\]]*)\]/g, (_, u) => ` ${palabras(u, unidades)}`)

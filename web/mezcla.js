@@ -2,18 +2,16 @@
 // fraction of vapour) of the saturated liquid and vapour the program
 // printed, in double precision, and the same mixture of IAPWS-IF97's
 // saturation at the printed temperature.
-import { PROPIEDADES } from './resultados.js';
 
 // The mixture's properties: from the liquid's (f) and the vapour's (g)
 // columns, or for h from hf and hfg, as the tables give it; each in the
-// unit of its columns.
-const unidad = (c) => PROPIEDADES.liqvap.find((p) => p.clave === c).unidad_tipografica;
+// unit of its columns (from the catalogue).
 export const MEZCLA = [
   { clave: 'v', f: 'vf', g: 'vg' },
   { clave: 'u', f: 'uf', g: 'ug' },
   { clave: 'h', f: 'hf', fg: 'hfg' },
   { clave: 's', f: 'sf', g: 'sg' },
-].map((m) => ({ ...m, unidad: unidad(m.f), desvio: PROPIEDADES.liqvap.find((p) => p.clave === m.f).desvio }));
+];
 
 const T_CRITICA = 373.946;  // °C, IAPWS-IF97
 
@@ -41,7 +39,8 @@ function mezclar(columna, x) {
 // { nota, filas: [{ clave, unidad, valor, if97, desvio, tipo }] } as the
 // other rows of a kept result; if97 and desvio null where IF97 has no
 // saturation at that temperature.
-export function compararMezcla(valores, x, if97) {
+export function compararMezcla(valores, x, if97, catalogo) {
+  const columna = (c) => catalogo.propiedades.liqvap.find((p) => p.clave === c);
   const programa = mezclar((c) => Number(valores[c]), x);
   const t = Number(valores.T);
   let referencia = null;
@@ -62,7 +61,8 @@ export function compararMezcla(valores, x, if97) {
       nota = `mezcla de título ${x} a la temperatura del resultado`;
     }
   }
-  const filas = MEZCLA.map(({ clave, unidad, desvio }) => {
+  const filas = MEZCLA.map(({ clave, f }) => {
+    const { unidad_tipografica: unidad, desvio } = columna(f);
     const valor = seis(programa[clave]);
     const ref = referencia ? referencia[clave] : null;
     const hay = typeof ref === 'number' && Number.isFinite(ref);

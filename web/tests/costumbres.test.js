@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 const { servir } = require('./servidor.js');
 const { NOMBRE_AJENO } = require('./navegador.js');
 const { RAIZ } = require('./sesiones.js');
-const { preparar, CARPETA, PLAZO } = require('./pestana.js');
+const { preparar, CARPETA, PLAZO, PERMISOS } = require('./pestana.js');
 
 const pagina = preparar();
 const { abrir } = pagina;
@@ -59,6 +59,60 @@ test('Ctrl+V pastes as typing does: CR LF, LF and CR each end one line; Ctrl+Shi
   }
 });
 
+// A paste with Ctrl+V as the keyboard gives it, the browser's own paste.
+async function pegar(t, texto) {
+  await t.page.evaluate((x) => navigator.clipboard.writeText(x), texto);
+  await t.page.keyboard.down('Control');
+  await t.page.keyboard.down('KeyV', { commands: ['paste'] });
+  await t.page.keyboard.up('KeyV');
+  await t.page.keyboard.up('Control');
+}
+
+test('a row pasted from a spreadsheet: its cells are answers, a decimal comma hinted and read by the program\'s rule', PLAZO, async () => {
+  // Pasted at once, before the page has its program, and with it waiting;
+  // the terminal never clicked.
+  for (const lento of [400, 0]) {
+    const esperado = await tecleado('#vaptab', '20500 1 72.69\n');
+    const t = await abrir('#vaptab', { lento, antes: (page, contexto) => contexto.overridePermissions(pagina.servidor.url, PERMISOS) });
+    try {
+      if (!lento) await t.quieto();
+      await pegar(t, '20500\t1\t72.69\r\n');
+      await t.page.waitForFunction(() => window.pagina?.guardados.length === 1, { timeout: 10000 }).catch(() => {});
+      await t.quieto();
+      assert.deepEqual(await t.pantalla(), esperado, `pasted after ${lento} ms`);
+      // A row of a Spanish sheet: 100,5, which the program reads as 100.
+      await pegar(t, 's\r\n6000\t1\t100,5');
+      await t.quieto();
+      assert.equal(await t.page.$eval('#coma', (p) => p.textContent), 'Use el punto decimal: 100.5');
+      await t.teclear('\n');
+      const lineas = await t.pantalla();
+      assert.ok(lineas.includes('         T= 100_[°C]'), JSON.stringify(lineas));
+      assert.deepEqual(t.errores, []);
+    } finally {
+      await t.cerrar();
+    }
+  }
+});
+
+test('without its catalogue of properties the page runs the programs and says what is missing', PLAZO, async () => {
+  const t = await abrir('#vaptab', {
+    antes: async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/propiedades.json') ? r.respond({ status: 404, body: '' }) : r.continue()));
+    },
+  });
+  try {
+    await t.teclear('6000 1 100\n');
+    assert.ok((await t.pantalla()).includes('         v= 28675.5_[cm^3/g]'));
+    assert.match(await t.page.$eval('#nota-resultados', (p) => (p.hidden ? '' : p.textContent)),
+      /^Falta el catálogo de propiedades \(propiedades\.json\)/);
+    assert.equal(await t.page.evaluate(() => localStorage.getItem('vaptab-liqvap:resultados')), null);
+    assert.deepEqual(t.errores.filter((e) => !e.includes('/propiedades.json: ')), []);
+  } finally {
+    await t.cerrar();
+  }
+});
+
 test('on a slow link: a loading line with progress, inactive buttons, no file message, and keys typed early kept in order', LENTO, async () => {
   const esperado = await tecleado('#vaptab', '6000\n1\n100\n');
   const t = await abrir('#vaptab', {
@@ -86,8 +140,14 @@ test('on a slow link: a loading line with progress, inactive buttons, no file me
     assert.equal(antes.programa, false, 'the test must type before the scripts have run');
     assert.deepEqual(antes, { archivo: false, botones: [true, true], cargando: antes.cargando, programa: false });
     assert.match(antes.cargando, /^Cargando/);
-    // Typed at once, with no click, while the page is still arriving.
-    await t.teclear('6000\n1\n100\n', { esperar: false });
+    // Typed at once, with no click, while the page is still arriving; the
+    // rest once the page is there and its program is still on its way, so
+    // that they wait behind the first keys (the last of which ends no line).
+    await t.teclear('6000\n1\n1', { esperar: false });
+    await t.page.waitForFunction(() => window.pagina, { timeout: 60000 });
+    assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
+    assert.equal(await t.page.evaluate(() => window.pagina.consola.esperando), false, 'the program is not there yet');
+    await t.teclear('00\n', { esperar: false });
     const vistos = new Set();
     while (!(await t.page.evaluate(() => window.pagina?.guardados.length === 1))) {
       vistos.add(await t.page.$eval('#cargando', (p) => (p.hidden ? '' : p.textContent)));
@@ -172,12 +232,13 @@ test('the footer names the project\'s version', PLAZO, async () => {
   }
 });
 
-test('a replay obeys: keys typed at once come after it, Ctrl-C ends it, 500 lookups take seconds', PLAZO, async () => {
-  // A lookup link opened and typed at straight away.
+test('a replay obeys: keys typed at once start a lookup after it, Ctrl-C ends it, 500 lookups take seconds', PLAZO, async () => {
+  // A lookup link opened and typed at straight away: the page answers the
+  // replay's repeat question, and the keys are a lookup of their own.
   let t = await abrir('#vaptab/20500/1/72.69', { esperar: null });
   try {
     await t.page.waitForFunction(() => window.teclasTempranas && document.getElementById('cargando'));
-    await t.teclear('s\n6000 1 100\n', { esperar: false });
+    await t.teclear('6000 1 100\n', { esperar: false });
     await t.page.waitForFunction(() => window.pagina?.guardados.length === 2, { timeout: 20000 });
     await t.quieto();
     const kept = await t.page.evaluate(() => window.pagina.guardados.map((g) => g.resultado.respuestas.join(' ')));
@@ -200,7 +261,8 @@ test('a replay obeys: keys typed at once come after it, Ctrl-C ends it, 500 look
     await t.quieto();
     assert.equal(await t.page.evaluate(() => location.hash), '#vaptab/6000/1/349.5');
 
-    await t.page.evaluate((h) => { location.hash = h; }, `#vaptab/${respuestas.join('/').replace(/\/349\.5$/, '/349')}`);
+    // Another address, of lookups not kept yet.
+    await t.page.evaluate((h) => { location.hash = h; }, `#vaptab/${respuestas.map((r) => (r.includes('.') ? `${r}1` : r)).join('/')}`);
     await t.page.waitForFunction(() => window.pagina.guardados.length > 502);
     await t.control('KeyC');
     assert.equal(await t.quieto(), 'terminado');

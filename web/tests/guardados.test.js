@@ -97,12 +97,19 @@ test('a malformed kept entry is skipped and counted, never fatal', PLAZO, async 
       assert.equal(await t.quieto(), 'ejecutando', JSON.stringify(guardado));
       assert.equal((await t.guardados()).length, vistos, JSON.stringify(guardado));
       assert.equal(await t.page.$eval('#nota-resultados', (p) => (p.hidden ? '' : p.textContent)), nota);
-      // The page goes on: a lookup is kept, and the bad entries are gone.
+      // The page goes on: a lookup is kept, and the bad entries with it,
+      // untouched, for a later page that can read them.
       await t.teclear('6000 1 100\n');
       assert.equal((await t.guardados()).length, vistos + 1);
       await t.page.reload();
       await t.quieto();
+      assert.equal(await t.page.$eval('#nota-resultados', (p) => (p.hidden ? '' : p.textContent)), nota);
+      const guardado2 = await t.page.evaluate(() => JSON.parse(localStorage.getItem('vaptab-liqvap:resultados')));
+      assert.equal(guardado2.length, vistos + 1 + Number(nota.match(/\d+/)[0]));
+      // "Borrar todos" clears them too.
+      await t.page.click('#borrar');
       assert.equal(await t.page.$eval('#nota-resultados', (p) => p.hidden), true);
+      assert.equal(await t.page.evaluate(() => localStorage.getItem('vaptab-liqvap:resultados')), null);
       assert.deepEqual(t.errores, []);
     } finally {
       await t.cerrar();
@@ -121,11 +128,22 @@ test('wet steam: the mixture of the printed values at x, beside IAPWS-IF97\'s, k
     await t.page.evaluate(() => window.pagina.if97Listo);
     const campos = await t.page.$$('#lista .titulo-x input');
     assert.equal(campos.length, 2);
-    assert.equal(await t.page.$eval('#lista .titulo-x label', (l) => l.textContent.trim()), 'título x');
-    // The older result, 100 °C: typed as a person does, with a comma.
+    // Each field named with its result, for a screen reader.
+    assert.deepEqual(await t.page.$$eval('#lista .titulo-x label', (ls) => ls.map((l) => l.textContent.trim())),
+      ['título x de liqvap: T = 374 °C, P = 2.205594e+07 Pa', 'título x de liqvap: T = 100 °C, P = 101325 Pa']);
+    // The older result, 100 °C: typed as a person does, with a comma. Its
+    // first key, 1, is a valid x; the third makes it 1.5, which takes the
+    // mixture away again, on screen and in storage.
+    const guardadoX = () => t.page.evaluate(() => JSON.parse(localStorage.getItem('vaptab-liqvap:resultados'))
+      .map((e) => e.x ?? null));
     await campos[1].click();
-    await t.page.keyboard.type('1,5');
-    assert.equal(await t.page.$eval('#lista .guardado:nth-child(2) .error', (e) => e.textContent), 'x es un número de 0 a 1');
+    await t.page.keyboard.type('1');
+    assert.deepEqual(await guardadoX(), [null, 1]);
+    await t.page.keyboard.type(',5');
+    assert.equal(await t.page.$eval('#lista .guardado:nth-child(2) .error', (e) => e.textContent),
+      'x es un número de 0 a 1: sin mezcla hasta que lo sea');
+    assert.equal((await t.guardados())[1].mezcla, null, 'no mixture at an invalid x');
+    assert.deepEqual(await guardadoX(), [null, null]);
     for (let i = 0; i < 3; i++) await t.page.keyboard.press('Backspace');
     await t.page.keyboard.type('0,25');
     let [caliente, r] = await t.guardados();
@@ -162,15 +180,14 @@ test('wet steam: the mixture of the printed values at x, beside IAPWS-IF97\'s, k
     assert.equal(r.mezcla.v[0], '418.757631');
 
     const csv = await t.page.evaluate(async () => {
-      const { aCSV } = await import('./resultados.js');
-      const { MEZCLA } = await import('./mezcla.js');
       let texto = null;
       const crear = URL.createObjectURL;
       URL.createObjectURL = (b) => { texto = b.text(); return crear(b); };
       HTMLAnchorElement.prototype.click = () => {};
+      document.querySelector('input[name=forma-hoja][value=punto]').click();
       document.getElementById('csv').click();
       URL.createObjectURL = crear;
-      return [await texto, typeof aCSV, MEZCLA.length];
+      return [await texto];
     });
     const lineas = csv[0].slice(1).split('\r\n');
     const cabecera = lineas[0].split(',');

@@ -188,3 +188,98 @@ test('the live region says units and decimals as words, and the comma hint once 
     await t.cerrar();
   }
 });
+
+// Kept results of both programs, a liqvap one with its mixture: the
+// widest tables the page draws.
+async function conTablas(t) {
+  await t.teclear('1 0.01\ns\n1 100\n');
+  await t.page.evaluate(() => window.pagina.if97Listo);
+  for (const campo of await t.page.$$('#lista .titulo-x input')) {
+    await campo.click();
+    await t.page.keyboard.type('0.123456');
+  }
+  await t.page.click('#programa-vaptab');
+  await t.teclear('20500 1 72.69\n');
+}
+
+test('at desktop widths every kept table is whole, a liqvap one with its mixture too', PLAZO, async () => {
+  const t = await abrir('#liqvap');
+  try {
+    await conTablas(t);
+    const anchos = Array.from({ length: 53 }, (_, i) => 1024 + 8 * i).concat([1920]);
+    for (const ancho of anchos) {
+      await t.page.setViewport({ width: ancho, height: 900 });
+      const cortes = await t.page.$$eval('.marco-tabla', (ms) => ms.map((m) => m.scrollWidth - m.clientWidth));
+      assert.deepEqual(cortes, [0, 0, 0], `${ancho} px: tables wider than their box by ${cortes}`);
+      assert.ok(await t.page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${ancho} px`);
+    }
+  } finally {
+    await t.cerrar();
+  }
+});
+
+test('printed: black on white, the kept tables whole with their captions, no terminal, buttons or fields', PLAZO, async () => {
+  const t = await abrir('#liqvap');
+  try {
+    await conTablas(t);
+    await t.page.emulateMediaType('print');
+    const visto = await t.page.evaluate(() => {
+      const estilo = (e) => getComputedStyle(e);
+      const visible = (e) => e.getClientRects().length > 0 && estilo(e).visibility !== 'hidden';
+      const negro = (e) => estilo(e).color === 'rgb(0, 0, 0)';
+      const textos = [...document.querySelectorAll('#resultados *')].filter((e) => visible(e) &&
+        [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim() !== ''));
+      return {
+        fondo: estilo(document.body).backgroundColor,
+        grises: textos.filter((e) => !negro(e)).map((e) => e.textContent.slice(0, 30)),
+        controles: [...document.querySelectorAll('button, input, #terminal, nav')].filter(visible).map((e) => e.id || e.tagName),
+        tablas: [...document.querySelectorAll('.guardado')].map((g) => [estilo(g).breakInside,
+          visible(g.querySelector('caption')), g.querySelector('.marco-tabla').scrollWidth <= g.querySelector('.marco-tabla').clientWidth]),
+      };
+    });
+    assert.equal(visto.fondo, 'rgb(255, 255, 255)');
+    assert.deepEqual(visto.grises, []);
+    assert.deepEqual(visto.controles, []);
+    assert.deepEqual(visto.tablas, Array(3).fill(['avoid', true, true]));
+    // To be looked at: an A4 page's width at 96 dpi, as paper has it, with
+    // no scroll bar.
+    const cdp = await t.page.createCDPSession();
+    await cdp.send('Emulation.setScrollbarsHidden', { hidden: true });
+    await t.page.setViewport({ width: 794, height: 1123 });
+    await t.page.screenshot({ path: path.join(CAPTURAS, 'impresion.png'), fullPage: true });
+  } finally {
+    await t.cerrar();
+  }
+});
+
+test('no blinking cursor for those who ask for less motion', PLAZO, async () => {
+  const t = await abrir('#vaptab', {
+    antes: (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]),
+  });
+  try {
+    await t.quieto();
+    assert.equal(await t.page.evaluate(() => window.pagina.term.options.cursorBlink), false);
+    await t.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
+    await t.page.waitForFunction(() => window.pagina.term.options.cursorBlink === true);
+  } finally {
+    await t.cerrar();
+  }
+});
+
+test('a screen reader hears each table named once, each x field with its result, the landmarks apart', PLAZO, async () => {
+  const t = await abrir('#liqvap');
+  try {
+    await conTablas(t);
+    const cdp = await t.page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const nombres = (rol) => nodes.filter((n) => !n.ignored && n.role?.value === rol).map((n) => n.name?.value ?? '');
+    assert.deepEqual(nombres('table'), ['vaptab: P = 20500 Pa, T = 72.690002 °C', 'liqvap: T = 100 °C, P = 101325 Pa',
+      'liqvap: T = 0.01 °C, P = 611.505005 Pa']);
+    assert.deepEqual(nombres('textbox').filter((n) => n.startsWith('título x')),
+      ['título x de liqvap: T = 100 °C, P = 101325 Pa', 'título x de liqvap: T = 0.01 °C, P = 611.505005 Pa']);
+    const marcas = [...nombres('navigation'), ...nombres('region'), ...nombres('main')];
+    assert.equal(new Set(marcas).size, marcas.length, JSON.stringify(marcas));
+  } finally {
+    await t.cerrar();
+  }
+});

@@ -14,6 +14,16 @@ const CARPETA = ruta('WEB_CARPETA', path.join('build-web', 'web'));
 const PLAZO = { timeout: 60000 };
 const PERMISOS = ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write'];
 
+// The errors of a page: its own, and the files it asked for and did not get
+// (offline, one left out of the service worker's cache).
+function vigilar(page) {
+  const errores = [];
+  page.on('pageerror', (e) => errores.push(e.message));
+  page.on('requestfailed', (r) => errores.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (!r.ok() && r.status() !== 304) errores.push(`${r.url()}: ${r.status()}`); });
+  return errores;
+}
+
 // The before and after of a test file; returns the means to open tabs.
 function preparar() {
   const estado = {};
@@ -47,12 +57,7 @@ function preparar() {
         else r.continue();
       });
     }
-    const errores = [];
-    page.on('pageerror', (e) => errores.push(e.message));
-    // A file the page asked for and did not get: offline, one left out of
-    // the service worker's cache.
-    page.on('requestfailed', (r) => errores.push(`${r.url()}: ${r.failure()?.errorText}`));
-    page.on('response', (r) => { if (!r.ok() && r.status() !== 304) errores.push(`${r.url()}: ${r.status()}`); });
+    const errores = vigilar(page);
     if (vista) await page.setViewport(vista);
     else if (movil) await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     else await page.setViewport({ width: 1280, height: 900 });
@@ -70,6 +75,11 @@ function preparar() {
     const ida = page.goto(`${url}${direccion}`, { waitUntil: esperar ?? 'load', timeout: 90000 });
     if (esperar) await ida;
     else ida.catch(() => {});
+    return pestana(page, contexto, errores, () => contexto.close());
+  }
+
+  // The means to type at a tab and read it. cerrar: what closing it closes.
+  function pestana(page, contexto, errores, cerrar) {
     const t = {
       page,
       contexto,
@@ -102,7 +112,17 @@ function preparar() {
           [r.cells[0].textContent.split(' ')[0], [...r.cells].slice(1).map((c) => c.textContent)])) : null,
         nota: tabla.tFoot.textContent,
       }))),
-      cerrar: () => contexto.close(),
+      // Another tab of the same browser context (the same storage), on
+      // an address of the page.
+      async otra(direccion = '', { antes: preparar = null } = {}) {
+        const otra = await contexto.newPage();
+        const suyos = vigilar(otra);
+        if (preparar) await preparar(otra);
+        await otra.setViewport({ width: 1280, height: 900 });
+        await otra.goto(`${estado.servidor.url}${direccion}`, { waitUntil: 'load', timeout: 90000 });
+        return pestana(otra, contexto, suyos, () => otra.close());
+      },
+      cerrar,
     };
     return t;
   }

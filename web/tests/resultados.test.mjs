@@ -3,9 +3,14 @@
 // rejected one; the CSV; the address; the hint for a decimal comma.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  Transcripcion, aCSV, comparar, direccion, leerDireccion, conPunto,
-} from '../resultados.js';
+import { Transcripcion, conPunto } from '../transcripcion.js';
+import { comparar } from '../comparacion.js';
+import { aCSV, textoDe, FORMAS } from '../hoja.js';
+import { direccion, leerDireccion } from '../direccion.js';
+import { leerCatalogo } from '../catalogo.js';
+
+const catalogo = await leerCatalogo();
+const claves = (programa) => catalogo.propiedades[programa].map((p) => p.clave);
 
 const BORRAR = '\x1b[H\x1b[2J';
 const MENU_V = '\n\t INICIAR BUSQUEDA POR:\n\n\t T_[°C]----------PULSAR #1\n\t v_[cm^3/g]------PULSAR #2\n\t u_[kJ/kg]-------PULSAR #3\n\t h_[kJ/kg]-------PULSAR #4\n\t s_[kJ/(kg.K)]---PULSAR #5';
@@ -56,7 +61,7 @@ test('completed lookups, read from a run', async (t) => {
   for (const c of CASOS) {
     await t.test(c.nombre, () => {
       const vistos = [];
-      const tr = new Transcripcion(c.programa, (r) => vistos.push(r));
+      const tr = new Transcripcion(c.programa, claves(c.programa), (r) => vistos.push(r));
       for (const [lado, texto] of c.pasos) {
         if (lado === 'in') tr.entrada(`${texto}\n`);
         else tr.salida(new TextEncoder().encode(texto));
@@ -71,7 +76,7 @@ test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted 
   const if97 = {
     vapor: () => ({ estado: 'vapor', p: 6000, t: 100, v: 28678, u: 2515.855, h: 2687.923, s: 8.68558 }),
   };
-  const csv = aCSV([{ resultado, comparacion: comparar(resultado, if97) }]);
+  const csv = aCSV([{ resultado, comparacion: comparar(resultado, if97, catalogo) }], catalogo);
   assert.ok(csv.startsWith('\ufeffprograma,'));
   const [cabecera, fila, fin] = csv.slice(1).split('\r\n');
   assert.equal(fin, '');
@@ -85,6 +90,21 @@ test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted 
   assert.equal(en('h desviación [kJ/kg]'), '0.127');
   assert.equal(en('vf [cm³/g]'), '', 'a vaptab row has no liqvap columns');
   assert.equal(en('respuestas'), '6000 1 100');
+});
+
+test('the Spanish form: a BOM, semicolons, decimal commas quoted; Copiar with bare numbers and units apart', () => {
+  const resultado = { programa: 'vaptab', respuestas: ['6000', '1', '100'], valores: { ...VALORES_V, P: '2.4e+07' } };
+  const if97 = {
+    vapor: () => ({ estado: 'vapor', p: 24e6, t: 100, v: 28678, u: 2515.855, h: 2687.923, s: 8.68558 }),
+  };
+  const comparacion = comparar(resultado, if97, catalogo);
+  const [cabecera, fila] = aCSV([{ resultado, comparacion, mezcla: null }], catalogo, FORMAS.es).split('\r\n');
+  assert.ok(cabecera.startsWith('\ufeffprograma;respuestas;T [°C];T IF97 [°C];T desviación [°C];P [Pa];'));
+  assert.ok(fila.startsWith('vaptab;6000 1 100;100;100;0;"2,4e+07";24000000;0;"28675,5";28678;"-0,008717";'), fila);
+  assert.equal(textoDe(resultado, comparacion, null, 'vaptab: P = 2.4e+07 Pa, T = 100 °C', FORMAS.es).split('\n').slice(0, 4).join('\n'),
+    ['vaptab: P = 2.4e+07 Pa, T = 100 °C (respuestas: 6000 1 100)',
+      'propiedad\tunidad\tprograma\tIAPWS-IF97\tdesviación\tunidad de la desviación',
+      'T\t°C\t100\t100\t0\t°C', 'P\tPa\t2,4e+07\t24000000\t0\t%'].join('\n'));
 });
 
 test('the address of a lookup, there and back; the decimal comma hint', () => {
@@ -120,10 +140,10 @@ test('the IF97 state of a result: vapour, saturated vapour, above the critical p
     ['liqvap: saturation at its T, hfg as hg - hf', l('4.5'), null, /^saturación/, 'hfg', gas.h - liquido.h],
     ['liqvap above 373.946 °C: nothing', l('374'), null, /temperatura crítica/, 'vg', null],
   ]) {
-    const c = comparar(resultado, if97(modelo));
+    const c = comparar(resultado, if97(modelo), catalogo);
     assert.match(c.nota, nota, nombre);
     assert.equal(fila(c, clave).if97, if97valor, nombre);
     if (if97valor === null) assert.equal(fila(c, clave).desvio, null, nombre);
   }
-  assert.equal(fila(comparar(l('4.5'), if97(null)), 'T').if97, null, 'liqvap\'s T is what IF97 is given');
+  assert.equal(fila(comparar(l('4.5'), if97(null), catalogo), 'T').if97, null, 'liqvap\'s T is what IF97 is given');
 });

@@ -14,13 +14,13 @@ const path = require('node:path');
 const { servir } = require('./servidor.js');
 const { RAIZ } = require('./sesiones.js');
 const { preparar, CARPETA, PLAZO } = require('./pestana.js');
+const { leerTexto } = require('./calc.js');
 
 const CAPTURAS = process.env.WEB_CAPTURA ? path.join(RAIZ, 'docs') : null;
 const pagina = preparar();
 const { abrir } = pagina;
 
 const SESION_VAPTAB = '6000\n1\n100\n';
-const ESPERA_SELECCION = (lineas) => lineas.includes('         SELECCION:');
 
 test('keys typed at once after load reach the program, on every address', PLAZO, async () => {
   for (const [direccion, programa, teclas, eco, espera] of [
@@ -287,25 +287,25 @@ test('CSV downloads every kept result with a header of units; Copiar copies one'
     const archivo = path.join(carpeta, 'resultados-vapor.csv');
     for (let i = 0; i < 100 && !fs.existsSync(archivo); i++) await new Promise((r) => setTimeout(r, 50));
     const texto = fs.readFileSync(archivo, 'utf8');
+    // The page's language first: Spanish, as vaplote's semicolon answers.
     assert.equal(texto[0], '\ufeff', 'UTF-8 with its byte order mark');
-    const lineas = texto.slice(1).split('\r\n');
-    const cabecera = lineas[0].split(',');
+    assert.ok(texto.includes('\r\n'));
+    const [cabecera, nuevo, viejo, ...resto] = leerTexto(texto, ';');
+    assert.deepEqual(resto, []);
     assert.deepEqual(cabecera.slice(0, 5), ['programa', 'respuestas', 'T [°C]', 'T IF97 [°C]', 'T desviación [°C]']);
-    assert.ok(cabecera.includes('"s [kJ/(kg·K)]"') || cabecera.includes('s [kJ/(kg·K)]'));
-    assert.ok(cabecera.includes('vg desviación [%]'));
-    assert.equal(lineas.length, 4, 'header, two results, the final line end');
-    const campos = (l) => l.split(',');
-    const [nuevo, viejo] = [campos(lineas[1]), campos(lineas[2])];
+    assert.ok(cabecera.includes('s [kJ/(kg·K)]') && cabecera.includes('vg desviación [%]'));
     const col = (n) => cabecera.indexOf(n);
     assert.deepEqual([nuevo[0], nuevo[1], nuevo[col('T [°C]')], nuevo[col('vg [cm³/g]')]],
-      ['liqvap', '4 150000', '4.71519', '150000']);
-    assert.deepEqual([viejo[1], viejo[col('P [Pa]')], viejo[col('sg [kJ/(kg·K)]')]], ['1 4.5', '842.5', '9.038549']);
-    assert.match(viejo[col('P IF97 [Pa]')], /^842\.60/);
+      ['liqvap', '4 150000', '4,71519', '150000']);
+    assert.deepEqual([viejo[1], viejo[col('P [Pa]')], viejo[col('sg [kJ/(kg·K)]')]], ['1 4.5', '842,5', '9,038549']);
+    assert.match(viejo[col('P IF97 [Pa]')], /^842,60/);
+    // Every decimal comma inside quotes.
+    assert.ok(texto.includes(';"842,5";'), texto.slice(0, 400));
 
-    await t.page.click('#lista table:first-child caption button');
+    await t.page.click('#lista .guardado:first-child button.copiar');
     const copiado = await t.page.evaluate(() => navigator.clipboard.readText());
     assert.match(copiado, /^liqvap: T = 4\.71519 °C, P = 855\.196228 Pa/);
-    assert.match(copiado, /\nvg \[cm³\/g\]\t150000\t/);
+    assert.match(copiado, /\nvg\tcm³\/g\t150000\t\d+,\d+\t-?\d+,\d+\t%\n/);
   } finally {
     await t.cerrar();
     fs.rmSync(carpeta, { recursive: true, force: true });
