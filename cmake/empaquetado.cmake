@@ -173,16 +173,14 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
       else()
         set(esperado "ACCURACY|¿OTRA? (S/N)|kJ/(kg·K)")
       endif()
-      # Under SEE ALSO, the other programs; and the accuracy report by its
-      # installed path.
+      # Under SEE ALSO, the other programs; and on every page the accuracy
+      # report by its installed path.
       foreach(otro ${programas})
         if(NOT otro STREQUAL programa)
           string(APPEND esperado "|${otro}(1)")
         endif()
       endforeach()
-      if(NOT programa STREQUAL "vaplote")
-        string(APPEND esperado "|/usr/share/doc/vaptab-liqvap/accuracy.md")
-      endif()
+      string(APPEND esperado "|/usr/share/doc/vaptab-liqvap/accuracy.md")
       add_test(NAME manual_${nombre}
         COMMAND ${CMAKE_COMMAND} -DMODO=comprobar -DPROGRAMA=${GROFF}
                 -DENTRADA=${fuente} "-DESPERADO=${esperado}"
