@@ -53,7 +53,7 @@ set(documentos)
 function(documento salida modo entrada)
   add_custom_command(OUTPUT ${hechos}/${salida}
     COMMAND ${CMAKE_COMMAND} -DMODO=${modo} -DENTRADA=${entrada}
-            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}" -DVERSION=${PROJECT_VERSION}
+            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}" -DVERSION=${VERSION_COMPLETA}
             -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake
     DEPENDS ${entrada} ${CMAKE_SOURCE_DIR}/cmake/documento.cmake VERBATIM)
   set(documentos ${documentos} ${hechos}/${salida} PARENT_SCOPE)
@@ -128,11 +128,24 @@ else()
   endforeach()
   # The readme and the news compressed, as Debian wants documents of more
   # than 4 kB; the accuracy report as it is, beside the plots it shows,
-  # at the path that the manual pages give.
-  foreach(texto README.md NEWS.md)
+  # at the path that the manual pages give. The readme's links lead to
+  # the files installed beside it; one to a file that is not installed
+  # (the developers' guides, the page's pictures) is left as its words.
+  if(GZIP)
+    set(instalados "NEWS.md=NEWS.md.gz|docs/accuracy.md=accuracy.md|LICENSE=copyright")
+  else()
+    set(instalados "NEWS.md=NEWS.md|docs/accuracy.md=accuracy.md|LICENSE=copyright")
+  endif()
+  add_custom_command(OUTPUT ${hechos}/README.md
+    COMMAND ${CMAKE_COMMAND} -DMODO=enlaces -DENTRADA=${CMAKE_SOURCE_DIR}/README.md
+            -DSALIDA=${hechos}/README.md "-DENLACES=${instalados}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/documento.cmake VERBATIM)
+  foreach(texto ${hechos}/README.md ${CMAKE_SOURCE_DIR}/NEWS.md)
+    get_filename_component(nombre_texto ${texto} NAME)
     if(GZIP)
-      documento(${texto}.gz gzip ${CMAKE_SOURCE_DIR}/${texto} ${GZIP})
-      install(FILES ${hechos}/${texto}.gz DESTINATION ${doc})
+      documento(${nombre_texto}.gz gzip ${texto} ${GZIP})
+      install(FILES ${hechos}/${nombre_texto}.gz DESTINATION ${doc})
     else()
       install(FILES ${texto} DESTINATION ${doc})
     endif()
@@ -148,6 +161,19 @@ else()
   endif()
   install(FILES ${cambios} DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # The Debian packages this build makes, one a line, each made by
+    # `cpack -G DEB -D PAQUETE=NAME` (cmake/paquete.cmake, reparto.cmake):
+    # the library's where it is built, the Python module's where it is in
+    # the tree.
+    set(debian vaptab-liqvap)
+    if(TARGET vapor)
+      list(APPEND debian libvapor1 libvapor-dev)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/python/vapor)
+        list(APPEND debian python3-vapor)
+      endif()
+    endif()
+    string(REPLACE ";" "\n" debian "${debian}")
+    file(WRITE ${CMAKE_BINARY_DIR}/paquetes-debian.txt "${debian}\n")
     set(CPACK_INSTALL_CMAKE_PROJECTS
         "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
         "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
@@ -229,6 +255,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/paquete.cmake)
+set(CPACK_REPARTO ${CMAKE_SOURCE_DIR}/cmake/reparto.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -239,6 +266,10 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
+# Every package of this build carries its version, the commit's where it
+# is not the release's tag (cmake/version.cmake).
+set(CPACK_PACKAGE_VERSION ${VERSION_COMPLETA})
+set(CPACK_VERSION_BASE ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_CHANGELOG_DEBIAN ${CMAKE_SOURCE_DIR}/docs/changelog.Debian)
