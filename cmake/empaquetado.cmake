@@ -19,6 +19,14 @@ set(hechos ${CMAKE_BINARY_DIR}/documentos)
 
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Beside the DLL, a module definition of its exports, written by the
+# linker, from which MSVC's `lib /def:vapor.def` makes an import library
+# for MSVC (MinGW's, libvapor.dll.a, comes with the library's rules).
+if(WIN32 AND TARGET vapor)
+  target_link_options(vapor PRIVATE "LINKER:--output-def,${CMAKE_BINARY_DIR}/vapor.def")
+  install(FILES ${CMAKE_BINARY_DIR}/vapor.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+
 # Each .exe says what it is in its Properties: product, version, licence.
 if(WIN32)
   set(descripciones
