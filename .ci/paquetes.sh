@@ -1,16 +1,20 @@
 #!/bin/bash
 # What a user installs: a build with only a compiler and CMake, the Debian
-# package and the Windows zip. Each package is unpacked and its programs
-# run from there on every session fixture, byte for byte.
+# packages and the Windows zip. Each package is unpacked and its programs
+# run from there on every session fixture, byte for byte; the library's
+# packages are installed and used by a program and a Python script, as a
+# user of them would. And the version every build carries.
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
-instalar cmake g++ make gzip dpkg-dev lintian groff-base man-db \
-         g++-mingw-w64-x86-64 wine wine64 unzip
+instalar cmake g++ make gzip dpkg-dev lintian groff-base man-db git \
+         g++-mingw-w64-x86-64 wine wine64 unzip pkgconf python3
 
 export CXXFLAGS="-Werror"
 raiz=$PWD
 trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+# The library's packages, once installed here to be used, are removed.
+instalados=()
+trap 'rm -rf "$trabajo"; [ ${#instalados[@]} -eq 0 ] || dpkg --purge "${instalados[@]}" >/dev/null' EXIT
 # Each check's output shown only when it fails.
 comprobar() { comprobar_callado "$@"; }
 
@@ -83,20 +87,76 @@ comprobar "cmake --install --prefix: programs, pages, documents, no Debian chang
 # follows: vaplote --version here, the pages' .TH in the suite, the
 # changelog's top entry at cpack.
 version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-version_vaplote() { $sin/vaplote --version | head -1 | grep -qx "vaplote (vaptab-liqvap) $version"; }
-comprobar "vaplote --version: $version" version_vaplote
+completa=$(cmake -DFUENTE="$raiz" -P cmake/version.cmake)
+echo "      version $completa"
+version_vaplote() { $sin/vaplote --version | head -1 | grep -qx "vaplote (vaptab-liqvap) $completa"; }
+comprobar "vaplote --version: $completa" version_vaplote
 
-# --- The Debian package.
+# --- The version of a commit: at the tag the release's, before it and
+# after it the commit's, in that order for dpkg; in a clone and in the
+# tarball that git exports of it, the same.
+historia() {
+  local c=$trabajo/historia v antes en despues tarball
+  rm -rf "$c"
+  git clone -q "$raiz" "$c"
+  git -C "$c" tag -d "v$version" >/dev/null 2>&1 || true
+  git -C "$c" -c user.name=ci -c user.email=ci@example.org commit -q --allow-empty -m antes
+  v() { cmake -DFUENTE="$c" -P "$c/cmake/version.cmake"; }
+  antes=$(v)
+  git -C "$c" -c user.name=ci -c user.email=ci@example.org tag -a "v$version" -m "$version"
+  en=$(v)
+  git -C "$c" -c user.name=ci -c user.email=ci@example.org commit -q --allow-empty -m despues
+  despues=$(v)
+  mkdir "$c/tar"
+  git -C "$c" archive --prefix=fuente/ HEAD | tar -x -C "$c/tar"
+  # Unpacked inside the clone, whose commits are not its own.
+  tarball=$(cmake -DFUENTE="$c/tar/fuente" -P "$c/tar/fuente/cmake/version.cmake")
+  echo "before the tag $antes, at it $en, after it $despues, its tarball $tarball"
+  [[ $antes =~ ^$version~git[0-9]{8}\.[0-9a-f]{7}$ ]] && [ "$en" = "$version" ] &&
+    [[ $despues =~ ^$version\+git[0-9]{8}\.[0-9a-f]{7}$ ]] && [ "$tarball" = "$despues" ] &&
+    [ "${despues##*.}" = "$(git -C "$c" rev-parse HEAD | cut -c1-7)" ] || return 1
+  # dpkg's order, with the Debian revision and against the releases around.
+  local anterior siguiente
+  anterior=$(awk -F. '{printf "%d.%d", $1, $2 - 1}' <<<"$version")
+  siguiente=$(awk -F. '{printf "%d.%d", $1, $2 + 1}' <<<"$version")
+  dpkg --compare-versions "$anterior-1" lt "$antes-1" &&
+    dpkg --compare-versions "$antes-1" lt "$en-1" &&
+    dpkg --compare-versions "$en-1" lt "$despues-1" &&
+    dpkg --compare-versions "$despues-1" lt "$siguiente~git20000101.0000000-1"
+}
+comprobar "version: $version~gitDATE.HASH before the tag, $version at it, +git after; dpkg orders them" historia
+
+# --- The Debian packages: the programs', and the library's where it is
+# built, each made by cpack from the one install tree under /usr.
 deb=build-paquetes
-paso cmake -S . -B $deb -DBUILD_TESTING=OFF
+paso cmake -S . -B $deb -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
 paso cmake --build $deb -j "$CI_JOBS"
-paso cpack --config $deb/CPackConfig.cmake -G DEB
+rm -f $deb/*.deb
+for p in $(cat $deb/paquetes-debian.txt); do
+  paso cpack --config $deb/CPackConfig.cmake -G DEB -D PAQUETE="$p"
+done
 paquete=$(ls $deb/vaptab-liqvap_*.deb)
-echo "      $paquete"
-dpkg-deb -f "$paquete" | sed 's/^/      /'
-lint() { lintian --fail-on error "$paquete" >"$trabajo/lintian" 2>&1; }
-comprobar "lintian: no errors" lint
-sed 's/^/      /' "$trabajo/lintian"
+# lintian on each: no error, and no warning but the one of a package never
+# uploaded to Debian.
+lint() {  # package
+  local estado=0
+  lintian "$1" >"$trabajo/lintian" 2>&1 || estado=$?
+  [ "$estado" -eq 0 ] || { echo "lintian exited with $estado"; return 1; }
+  ! grep -E '^[EW]: ' "$trabajo/lintian" | grep -v ' initial-upload-closes-no-bugs '
+}
+for p in $deb/*.deb; do
+  echo "      $(basename "$p")"
+  dpkg-deb -f "$p" Package Version Architecture Depends Section | sed 's/^/        /'
+  comprobar "lintian $(dpkg-deb -f "$p" Package): no error, no warning" lint "$p"
+  grep -v 'running with root privileges' "$trabajo/lintian" | sed 's/^/        /'
+done
+version_paquetes() {
+  local p
+  for p in $deb/*.deb; do
+    [ "$(dpkg-deb -f "$p" Version)" = "$completa-1" ] || { echo "$p"; return 1; }
+  done
+}
+comprobar "every package's version is $completa-1" version_paquetes
 depende_de_libc() {
   dpkg-deb -f "$paquete" Depends | grep -Ex 'libc6( \(>= [0-9.]+\))?'
 }
@@ -119,18 +179,126 @@ contenido() {
 comprobar "the package holds programs, manual pages, copyright, changelog, README, NEWS, accuracy" contenido
 # Each page names a document of the package by the path it has there.
 citado() {
-  local p ruta n=0
+  local p ruta n
   for p in "$desempaquetado"/usr/share/man/man1/*.gz "$desempaquetado"/usr/share/man/es/man1/*.gz; do
+    n=0
     for ruta in $(zcat "$p" | sed 's/\\%//g; s/\\-/-/g' | grep -o '/usr/share/doc/[^ )]*[^ ).,;]'); do
       n=$((n + 1))
       [ -f "$desempaquetado$ruta" ] || { echo "$(basename "$p"): $ruta is not in the package"; return 1; }
     done
+    [ $n -gt 0 ] || { echo "$p does not name the accuracy report's path"; return 1; }
   done
-  [ $n -gt 0 ] || { echo "no page names the accuracy report's path"; return 1; }
 }
-comprobar "the pages' /usr/share/doc paths are in the package" citado
+comprobar "each page names the accuracy report's path, and its /usr/share/doc paths are in the package" citado
+# The README installed links only to what is installed beside it.
+enlaces() {
+  local d=$desempaquetado/usr/share/doc/vaptab-liqvap destino n=0
+  for destino in $(zcat "$d/README.md.gz" | grep -o '\](\([^)]*\))' | sed 's/^](//; s/)$//; s/#.*//'); do
+    n=$((n + 1))
+    case $destino in ''|http://*|https://*) continue ;; esac
+    [ -f "$d/$destino" ] || { echo "README.md links to $destino, not installed"; return 1; }
+  done
+  [ $n -gt 0 ]
+}
+comprobar "the README in /usr/share/doc/vaptab-liqvap links only to files installed beside it" enlaces
 desde_deb() { "$desempaquetado/usr/bin/$1"; }
 comprobar "$fixtures sessions with the package's programs" sesiones desde_deb
+
+# --- The library's packages, where the library is built: laid out as
+# Debian lays out a library, installed on this machine, and used as a user
+# would, by a C program through pkg-config, statically too, by CMake's
+# find_package and from Python.
+# A program of the library's user: a lookup and its text, and the version.
+cat >"$trabajo/consumidor.c" <<'FIN'
+#include <stdio.h>
+#include <vapor.h>
+int main(void) {
+  float estado[VAPOR_VAPTAB_N];
+  char h[VAPOR_TEXTO_MAX];
+  int codigo = vapor_vaptab(20000.0f, 1, 200.0f, estado);
+  vapor_texto(estado[4], h);
+  printf("%s %d %s\n", vapor_version(), codigo, h);
+  return 0;
+}
+FIN
+# What it must write: vaptab's enthalpy at 20000 Pa and 200 degrees C.
+consumidor_esperado="$completa 0 2879.072266"
+if grep -qx libvapor1 $deb/paquetes-debian.txt; then
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  for p in libvapor1 libvapor-dev python3-vapor; do
+    dpkg-deb -x $deb/${p}_*.deb "$trabajo/$p"
+  done
+  disposicion() {
+    local l=$trabajo/libvapor1/usr/lib/$multiarch d=$trabajo/libvapor-dev/usr f
+    [ -L "$l/libvapor.so.1" ] && [ -f "$(readlink -f "$l/libvapor.so.1")" ] ||
+      { echo "no libvapor.so.1 link to the library in $l"; return 1; }
+    readelf -d "$l/libvapor.so.1" | grep -q 'SONAME.*\[libvapor\.so\.1\]' || { echo "soname"; return 1; }
+    for f in include/vapor.h lib/$multiarch/libvapor.a lib/$multiarch/pkgconfig/vapor.pc \
+             share/man/man3/vapor.3.gz share/man/es/man3/vapor.3.gz; do
+      [ -f "$d/$f" ] || { echo "libvapor-dev lacks /usr/$f"; return 1; }
+    done
+    [ "$(readlink "$d/lib/$multiarch/libvapor.so")" = libvapor.so.1 ] || { echo "libvapor.so"; return 1; }
+    ls "$d/lib/$multiarch/cmake/vapor/"*onfig.cmake >/dev/null || return 1
+    [ -f "$trabajo/python3-vapor/usr/lib/python3/dist-packages/vapor/__init__.py" ] || return 1
+    ! find "$trabajo/libvapor1" "$trabajo/libvapor-dev" "$trabajo/python3-vapor" -name '__pycache__' | grep .
+  }
+  comprobar "libvapor1: the library and its soname link; libvapor-dev: header, .so, .a, vapor.pc, CMake, vapor(3) en/es; python3-vapor" disposicion
+  # The shared library's control files: every exported symbol in symbols.
+  control_biblioteca() {
+    local c=$trabajo/control-libvapor1 exportados listados
+    dpkg-deb -e $deb/libvapor1_*.deb "$c"
+    grep -qx "libvapor 1 libvapor1 (>= $completa)" "$c/shlibs" || { cat "$c/shlibs"; return 1; }
+    grep -qx 'activate-noawait ldconfig' "$c/triggers" || return 1
+    exportados=$(readelf -W --dyn-syms "$trabajo/libvapor1/usr/lib/$multiarch/libvapor.so.1" |
+                   awk '$7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && ($4 == "FUNC" || $4 == "OBJECT") {print $8}' | sort)
+    listados=$(sed -n 's/^ \([^@]*\)@Base .*/\1/p' "$c/symbols" | sort)
+    [ -n "$exportados" ] && [ "$exportados" = "$listados" ] || { diff <(echo "$exportados") <(echo "$listados"); return 1; }
+  }
+  comprobar "libvapor1: shlibs, an ldconfig trigger, and symbols listing every export" control_biblioteca
+  instalar_biblioteca() {
+    dpkg -i $deb/libvapor1_*.deb $deb/libvapor-dev_*.deb $deb/python3-vapor_*.deb >"$trabajo/dpkg" 2>&1 ||
+      { cat "$trabajo/dpkg"; return 1; }
+  }
+  if comprobar_callado "dpkg -i libvapor1 libvapor-dev python3-vapor" instalar_biblioteca; then
+    instalados=(python3-vapor libvapor-dev libvapor1)
+  fi
+  con_pkg_config() {
+    # shellcheck disable=SC2046
+    cc -Wall -Werror -o "$trabajo/consumidor" "$trabajo/consumidor.c" $(pkg-config --cflags --libs vapor) &&
+      [ "$("$trabajo/consumidor")" = "$consumidor_esperado" ] &&
+      ldd "$trabajo/consumidor" | grep -q "libvapor.so.1 => /usr/lib/$multiarch/libvapor.so.1"
+  }
+  comprobar "a C program built with pkg-config vapor: $consumidor_esperado" con_pkg_config
+  estatico() {
+    cc -Wall -Werror -o "$trabajo/consumidor-estatico" "$trabajo/consumidor.c" $(pkg-config --cflags vapor) \
+       "$(pkg-config --variable=libdir vapor)/libvapor.a" $(pkg-config --static --libs-only-l vapor | sed 's/-lvapor//') &&
+      [ "$("$trabajo/consumidor-estatico")" = "$consumidor_esperado" ] &&
+      ! ldd "$trabajo/consumidor-estatico" | grep -q libvapor
+  }
+  comprobar "the same with libvapor.a" estatico
+  con_cmake() {
+    local c=$trabajo/cmake-consumidor
+    mkdir -p "$c"
+    cp "$trabajo/consumidor.c" "$c/"
+    cat >"$c/CMakeLists.txt" <<'FIN'
+cmake_minimum_required(VERSION 3.16)
+project(consumidor C)
+find_package(vapor REQUIRED)
+add_executable(consumidor consumidor.c)
+target_link_libraries(consumidor PRIVATE vapor::vapor)
+FIN
+    cmake -S "$c" -B "$c/b" >/dev/null && cmake --build "$c/b" >/dev/null &&
+      [ "$("$c/b/consumidor")" = "$consumidor_esperado" ]
+  }
+  comprobar "a CMake project with find_package(vapor): $consumidor_esperado" con_cmake
+  en_python() {
+    (cd "$trabajo" && /usr/bin/python3 -c 'import vapor; print(vapor.__file__)') |
+      grep -qx /usr/lib/python3/dist-packages/vapor/__init__.py
+  }
+  comprobar "python3: import vapor, from /usr/lib/python3/dist-packages" en_python
+  paginas_vapor() { man -w 3 vapor | grep -qx /usr/share/man/man3/vapor.3.gz && man -L es -w 3 vapor | grep -q /es/; }
+  comprobar "man 3 vapor, in English and Spanish" paginas_vapor
+fi
 
 # --- The Windows zip, from the mingw-w64 build, run under wine.
 win=build-paquetes-windows

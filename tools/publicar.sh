@@ -167,12 +167,16 @@ deb() {  # name: the Debian packages of that build, into dist/
 # own: libc's checked functions, and a read-only table of relocations,
 # bound at start. Installed under /usr, the library in its multiarch
 # folder, /usr/lib/x86_64-linux-gnu or /usr/lib/aarch64-linux-gnu.
-debian() {  # name, then the cmake configure arguments
+# (GNUInstallDirs finds the multiarch folder of a native build only.)
+debian() {  # name, multiarch triplet, then the cmake configure arguments
+  local nombre=$1 triplete=$2
+  shift 2
   CFLAGS="$CFLAGS -D_FORTIFY_SOURCE=2" CXXFLAGS="$CXXFLAGS -D_FORTIFY_SOURCE=2" \
-    LDFLAGS="-Wl,-z,relro -Wl,-z,now" construir "$@" -DCMAKE_INSTALL_PREFIX=/usr && deb "$1"
+    LDFLAGS="-Wl,-z,relro -Wl,-z,now" construir "$nombre" "$@" -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_INSTALL_LIBDIR="lib/$triplete" && deb "$nombre"
 }
-amd64() { debian amd64; }
-arm64() { debian arm64 --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake"; }
+amd64() { debian amd64 x86_64-linux-gnu; }
+arm64() { debian arm64 aarch64-linux-gnu --toolchain "$fuente/cmake/aarch64-linux-gnu.cmake"; }
 # The Windows programs stripped by the linker, which writes no time stamp
 # (--no-insert-timestamp): strip would put one back in the header.
 # The DLL likewise, and without the time stamp that its linker would write.
