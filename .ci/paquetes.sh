@@ -305,7 +305,7 @@ win=build-paquetes-windows
 paso cmake -S . -B $win --toolchain cmake/x86_64-w64-mingw32.cmake
 paso cmake --build $win -j "$CI_JOBS"
 paso cpack --config $win/CPackConfig.cmake -G ZIP
-zip=$(ls $win/vaptab-liqvap-*-win64.zip)
+zip=$win/vaptab-liqvap-$completa-win64.zip
 echo "      $zip"
 unzip -l "$zip" | sed 's/^/      /'
 unzip -q "$zip" -d "$trabajo/zip"
@@ -319,7 +319,7 @@ contenido_zip() {
     [ -f "$carpeta/$f" ] || { echo "missing $f"; return 1; }
   done
   grep -q 'superheated water vapour' "$carpeta/vaptab.txt" &&
-    grep -q "certutil -hashfile vaptab-liqvap-$version-win64.zip SHA256" "$carpeta/LEEME.txt"
+    grep -q "certutil -hashfile vaptab-liqvap-$completa-win64.zip SHA256" "$carpeta/LEEME.txt"
 }
 comprobar "the zip holds programs, manual pages, LEEME, accuracy report and examples" contenido_zip
 # LEEME reads the same in Notepad and with type at a console in any code
@@ -329,6 +329,17 @@ ascii() {
   [ "$(tr -cd '\n' <"$carpeta/LEEME.txt" | wc -c)" = "$(tr -cd '\r' <"$carpeta/LEEME.txt" | wc -c)" ]
 }
 comprobar "LEEME.txt: ASCII, byte by byte, with CR LF line ends" ascii
+# The web zip's texts are made by the same rule from docs/pagina/, and must
+# read the same way.
+ascii_web() {
+  local t
+  for t in docs/pagina/LEEME.txt docs/pagina/README.txt; do
+    cmake -DMODO=windows -DENTRADA="$t" -DSALIDA="$trabajo/web.txt" -DVERSION="$completa" \
+          -P cmake/documento.cmake || return 1
+    ! LC_ALL=C grep -n -P '[^\x20-\x7e\r]' "$trabajo/web.txt" || { echo "$t"; return 1; }
+  done
+}
+comprobar "the web zip's LEEME.txt and README.txt: ASCII, as the Windows one" ascii_web
 # Each .exe carries its version resource: product, version, licence, as
 # Windows shows them (the strings of a version resource are UTF-16).
 recurso() {
@@ -368,11 +379,60 @@ solo_sistema() {
   done
 }
 comprobar "the .exe files need no other DLL" solo_sistema
+# The library as a DLL, where it is built: with its header, MinGW's import
+# library, a module definition of exactly its exports for MSVC's lib, the
+# Python module, and LEEME's lines on calling it; it needs no DLL but
+# Windows' own, and a program built with MinGW against the zip's header
+# and import library runs under wine with it and answers as the native one.
+if [ -f vapor/CMakeLists.txt ]; then
+  biblioteca_zip() {
+    local f
+    for f in vapor.dll vapor.h libvapor.dll.a vapor.def __init__.py; do
+      [ -n "$(find "$carpeta" -name "$f")" ] || { echo "missing $f"; return 1; }
+    done
+    [ -f "$carpeta/vapor.dll" ] || { echo "vapor.dll is not beside the programs"; return 1; }
+    grep -q 'Declare PtrSafe' "$carpeta/LEEME.txt" && grep -q 'ctypes.CDLL' "$carpeta/LEEME.txt" &&
+      grep -q 'lib /def:' "$carpeta/LEEME.txt"
+  }
+  comprobar "the zip holds vapor.dll, vapor.h, libvapor.dll.a, vapor.def, the Python module; LEEME on calling it" biblioteca_zip
+  definicion() {
+    local exportados definidos
+    exportados=$(x86_64-w64-mingw32-objdump -p "$carpeta/vapor.dll" |
+                   awk '/^\[Ordinal\/Name Pointer\] Table/ {t = 1; next} t && /^\t\[/ {print $NF} t && /^$/ {t = 0}' | sort)
+    definidos=$(tr -d '\r' <"$(find "$carpeta" -name vapor.def)" |
+                  awk '/^EXPORTS/ {t = 1; next} t && NF {print $1}' | sort)
+    [ -n "$exportados" ] && [ "$exportados" = "$definidos" ] ||
+      { diff <(echo "$exportados") <(echo "$definidos"); return 1; }
+  }
+  comprobar "vapor.def names exactly vapor.dll's exports" definicion
+  dll_sola() {
+    local dll
+    for dll in $(x86_64-w64-mingw32-objdump -p "$carpeta/vapor.dll" | awk '/DLL Name:/ {print $3}'); do
+      case ${dll,,} in
+        kernel32.dll|msvcrt.dll|ucrtbase.dll|api-ms-win-*) ;;
+        *) echo "vapor.dll needs $dll"; return 1 ;;
+      esac
+    done
+  }
+  comprobar "vapor.dll needs no DLL but Windows' own" dll_sola
+fi
 export WINEDEBUG=-all WINEPREFIX=$raiz/$win/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
 desde_zip() { wine "$carpeta/$1.exe"; }
 comprobar "$fixtures sessions with the zip's programs (wine)" sesiones desde_zip
+if [ -f vapor/CMakeLists.txt ]; then
+  consumidor_windows() {
+    local h a
+    h=$(dirname "$(find "$carpeta" -name vapor.h)")
+    a=$(find "$carpeta" -name libvapor.dll.a)
+    x86_64-w64-mingw32-gcc -Wall -Werror -o "$carpeta/consumidor.exe" "$trabajo/consumidor.c" -I"$h" "$a" &&
+      [ "$(wine "$carpeta/consumidor.exe" | tr -d '\r')" = "$consumidor_esperado" ]
+  }
+  comprobar "a MinGW program against the zip's vapor.h and libvapor.dll.a, under wine: $consumidor_esperado" \
+    consumidor_windows
+  rm -f "$carpeta/consumidor.exe"
+fi
 # The examples as LEEME runs them, at a console in the folder: each gives
 # the native program's bytes on the same file.
 ejemplos() {
