@@ -148,7 +148,7 @@ for p in $deb/*.deb; do
   echo "      $(basename "$p")"
   dpkg-deb -f "$p" Package Version Architecture Depends Section | sed 's/^/        /'
   comprobar "lintian $(dpkg-deb -f "$p" Package): no error, no warning" lint "$p"
-  grep -v 'running with root privileges' "$trabajo/lintian" | sed 's/^/        /'
+  { grep -v 'running with root privileges' "$trabajo/lintian" || true; } | sed 's/^/        /'
 done
 version_paquetes() {
   local p
