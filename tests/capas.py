@@ -4,13 +4,15 @@
     tests/capas.py [--grafo]
 
 extendido/ is the ground; common/ stands on it; vaptab/ and liqvap/ on
-common/; vaplote/ on both programs; if97/ stands alone. tests/, bench/
+common/; vapor/, the library, on both programs; vaplote/ on vapor/; if97/
+stands alone. tests/, bench/
 and the fuzz targets may use any floor. Every quoted include is resolved as
 the compiler does: the including file's folder first, then the libraries'
 include directories, one folder each. Fails when an include runs by a
 relative path (".."), when a header is found in no folder or in more than
 one, when it runs up or across the floors, or when another folder reaches
-into vaptab/ or liqvap/ past their public headers (vaptab.h, liqvap.h).
+into vaptab/, liqvap/ or vapor/ past their public headers (vaptab.h,
+liqvap.h, vapor.h).
 --grafo prints which folder includes which.
 """
 
@@ -19,7 +21,7 @@ import re
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CARPETAS = ["extendido", "common", "if97", "vaptab", "liqvap", "vaplote",
+CARPETAS = ["extendido", "common", "if97", "vaptab", "liqvap", "vapor", "vaplote",
             "tests/apoyo", "tests/fuzz", "tests/if97", "tests", "bench"]
 PUEDE = {
     "extendido": {"extendido"},
@@ -27,9 +29,10 @@ PUEDE = {
     "if97": {"if97"},
     "vaptab": {"vaptab", "common", "extendido"},
     "liqvap": {"liqvap", "common", "extendido"},
-    "vaplote": {"vaplote", "vaptab", "liqvap", "common", "extendido"},
+    "vapor": {"vapor", "vaptab", "liqvap", "common", "extendido"},
+    "vaplote": {"vaplote", "vapor", "vaptab", "liqvap", "common", "extendido"},
 }
-PUBLICO = {"vaptab": {"vaptab.h"}, "liqvap": {"liqvap.h"}}
+PUBLICO = {"vaptab": {"vaptab.h"}, "liqvap": {"liqvap.h"}, "vapor": {"vapor.h"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
