@@ -292,10 +292,13 @@ FIN
   }
   comprobar "a CMake project with find_package(vapor): $consumidor_esperado" con_cmake
   en_python() {
-    (cd "$trabajo" && /usr/bin/python3 -c 'import vapor; print(vapor.__file__)') |
-      grep -qx /usr/lib/python3/dist-packages/vapor/__init__.py
+    local salida
+    salida=$(cd "$trabajo" && /usr/bin/python3 -c \
+      'import vapor; print(vapor.__file__, vapor.VERSION, vapor.vaptab(20000, "T", 200).texto("h"))') &&
+      [ "$salida" = "/usr/lib/python3/dist-packages/vapor/__init__.py $completa 2879.072266" ] ||
+      { echo "$salida"; return 1; }
   }
-  comprobar "python3: import vapor, from /usr/lib/python3/dist-packages" en_python
+  comprobar "python3: import vapor from /usr/lib/python3/dist-packages, $completa, h 2879.072266" en_python
   paginas_vapor() { man -w 3 vapor | grep -qx /usr/share/man/man3/vapor.3.gz && man -L es -w 3 vapor | grep -q /es/; }
   comprobar "man 3 vapor, in English and Spanish" paginas_vapor
 fi
