@@ -250,8 +250,9 @@ if grep -qx libvapor1 $deb/paquetes-debian.txt; then
     grep -qx "libvapor 1 libvapor1 (>= $completa)" "$c/shlibs" || { cat "$c/shlibs"; return 1; }
     grep -qx 'activate-noawait ldconfig' "$c/triggers" || return 1
     exportados=$(readelf -W --dyn-syms "$trabajo/libvapor1/usr/lib/$multiarch/libvapor.so.1" |
-                   awk '$7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && ($4 == "FUNC" || $4 == "OBJECT") {print $8}' | sort)
-    listados=$(sed -n 's/^ \([^@]*\)@Base .*/\1/p' "$c/symbols" | sort)
+                   awk '$7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && ($4 == "FUNC" || $4 == "OBJECT") {print $8}' |
+                   sed 's/@@.*//' | sort)
+    listados=$(sed -n 's/^ \([^@]*\)@[^ ]* .*/\1/p' "$c/symbols" | sort)
     [ -n "$exportados" ] && [ "$exportados" = "$listados" ] || { diff <(echo "$exportados") <(echo "$listados"); return 1; }
   }
   comprobar "libvapor1: shlibs, an ldconfig trigger, and symbols listing every export" control_biblioteca

@@ -130,13 +130,23 @@ if(PAQUETE STREQUAL "libvapor1")
   libc_de("${biblioteca}" CPACK_DEBIAN_PACKAGE_DEPENDS)
 
   # Every symbol the library defines, at this version: the version from
-  # which a program that uses it must find it.
+  # which a program that uses it must find it. A symbol of a version node
+  # (vapor_vaptab@@VAPOR_1) is listed as dpkg-gensymbols lists it,
+  # vapor_vaptab@VAPOR_1, the node's own as VAPOR_1@VAPOR_1; one without
+  # as NAME@Base.
   execute_process(COMMAND ${READELF} -W --dyn-syms "${biblioteca}" OUTPUT_VARIABLE simbolos)
   string(REPLACE "\n" ";" simbolos "${simbolos}")
   set(lista)
   foreach(linea ${simbolos})
-    if(linea MATCHES "^ *[0-9]+: [0-9a-f]+ +[0-9]+ (FUNC|OBJECT) +(GLOBAL|WEAK) +DEFAULT +[0-9]+ ([A-Za-z_][A-Za-z0-9_]*)$")
-      list(APPEND lista "${CMAKE_MATCH_3}")
+    if(linea MATCHES "^ *[0-9]+: [0-9a-f]+ +[0-9]+ (FUNC|OBJECT) +(GLOBAL|WEAK) +DEFAULT +([0-9]+|ABS) ([A-Za-z_][A-Za-z0-9_]*)(@@([A-Za-z0-9_.]+))?$")
+      set(s "${CMAKE_MATCH_4}")
+      if(CMAKE_MATCH_6)
+        list(APPEND lista "${s}@${CMAKE_MATCH_6}")
+      elseif(CMAKE_MATCH_3 STREQUAL "ABS")
+        list(APPEND lista "${s}@${s}")
+      else()
+        list(APPEND lista "${s}@Base")
+      endif()
     endif()
   endforeach()
   list(SORT lista)
@@ -147,7 +157,7 @@ if(PAQUETE STREQUAL "libvapor1")
   file(MAKE_DIRECTORY "${control}")
   set(texto "${nombre}.so.${mayor} ${PAQUETE} #MINVER#\n")
   foreach(s ${lista})
-    string(APPEND texto " ${s}@Base ${CPACK_PACKAGE_VERSION}\n")
+    string(APPEND texto " ${s} ${CPACK_PACKAGE_VERSION}\n")
   endforeach()
   file(WRITE "${control}/symbols" "${texto}")
   file(WRITE "${control}/shlibs" "${nombre} ${mayor} ${PAQUETE} (>= ${CPACK_PACKAGE_VERSION})\n")
