@@ -16,7 +16,7 @@ source "$(dirname "$0")/comun.sh"
 instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
          g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user \
          g++-mingw-w64-x86-64 wine wine64 emscripten chromium fonts-dejavu-core \
-         python3-iapws libgtest-dev tmux valgrind python3
+         python3-iapws libgtest-dev tmux valgrind python3 libreoffice-dev
 command -v node >/dev/null || instalar nodejs
 command -v npm >/dev/null || instalar npm
 
@@ -212,14 +212,25 @@ comprobar "win64: programs, manuals in both languages, LEEME, LICENSE, NEWS, acc
 # No time in a program's header, and no debugging sections.
 sin_fecha() {
   local p cabecera
-  for p in "$w"/*.exe; do
+  for p in "$w"/*.exe "$w"/*.dll; do
+    [ -e "$p" ] || continue
     cabecera=$(TZ=UTC x86_64-w64-mingw32-objdump -p -h "$p")
     grep -q '^Time/Date.*1970' <<<"$cabecera" ||
       { echo "$(basename "$p"): $(grep Time/Date <<<"$cabecera")"; return 1; }
     ! grep -q '\.debug_' <<<"$cabecera" || { echo "$(basename "$p") has debugging sections"; return 1; }
   done
 }
-comprobar "win64: no time stamp and no debugging sections in the programs" sin_fecha
+comprobar "win64: no time stamp and no debugging sections in the programs and the DLL" sin_fecha
+if [ -f vapor/CMakeLists.txt ]; then
+  biblioteca_win() {
+    local f
+    for f in vapor.dll include/vapor.h lib/libvapor.dll.a lib/vapor.def \
+             lib/python3/dist-packages/vapor/__init__.py; do
+      [ -f "$w/$f" ] || { echo "missing $f"; return 1; }
+    done
+  }
+  comprobar "win64: vapor.dll, vapor.h, libvapor.dll.a, vapor.def and the Python module" biblioteca_win
+fi
 export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
