@@ -267,7 +267,7 @@ if grep -qx libvapor1 $deb/paquetes-debian.txt; then
     # shellcheck disable=SC2046
     cc -Wall -Werror -o "$trabajo/consumidor" "$trabajo/consumidor.c" $(pkg-config --cflags --libs vapor) &&
       [ "$("$trabajo/consumidor")" = "$consumidor_esperado" ] &&
-      ldd "$trabajo/consumidor" | grep -q "libvapor.so.1 => /usr/lib/$multiarch/libvapor.so.1"
+      ldd "$trabajo/consumidor" | grep -Eq "libvapor.so.1 => (/usr)?/lib/$multiarch/libvapor.so.1"
   }
   comprobar "a C program built with pkg-config vapor: $consumidor_esperado" con_pkg_config
   estatico() {
