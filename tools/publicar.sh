@@ -151,7 +151,8 @@ zip_fijo() {
 construir() {  # name, then the cmake configure arguments
   local b=$trabajo/$1
   shift
-  cmake -S "$fuente" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" &&
+  cmake -S "$fuente" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+        -DVAPOR_OXT_PLATAFORMA= "$@" &&
     cmake --build "$b" -j"$jobs"
 }
 
@@ -336,25 +337,30 @@ for p in "${pids[@]}"; do
 done
 [ $fallos -eq 0 ] || exit 1
 
-# --- The spreadsheet extensions, made by the builds where LibreOffice's SDK
-# tools are installed: each platform's from the build of that platform's
-# library where it made one, else from any that did, named for the release.
+# --- The spreadsheet extensions, one per platform, each with the very
+# library that the release ships for it: the one of that architecture's
+# libvapor1 package, the zip's vapor.dll. calc/oxt.py packs them, with the
+# type library made by LibreOffice's SDK (unoidl-write).
 oxt=()
-for par in linux-x86_64:amd64 linux-aarch64:arm64 windows-x86_64:win64; do
-  plataforma=${par%%:*}
-  hecha=$( (find "$trabajo/${par#*:}" -name "vapor-*-$plataforma.oxt" -not -path '*/_CPack_Packages/*'
-            find "$trabajo"/{amd64,arm64,win64} -name "vapor-*-$plataforma.oxt" -not -path '*/_CPack_Packages/*') |
-          head -1)
-  if [ -n "$hecha" ]; then
-    cp "$hecha" "$hechos/vapor-$completa-$plataforma.oxt"
-    oxt+=("vapor-$completa-$plataforma.oxt")
+if [ -d "$fuente/calc" ]; then
+  if [ ! -x /usr/lib/libreoffice/sdk/bin/unoidl-write ]; then
+    echo "publicar: the .oxt files need LibreOffice's SDK tools (apt-get install libreoffice-dev)" >&2
+    exit 1
   fi
-done
-# Where the tree has the extension, a release without all three is none.
-if [ -d "$fuente/calc" ] && [ ${#oxt[@]} -ne 3 ]; then
-  echo "publicar: the builds made ${#oxt[@]} of the 3 .oxt files (${oxt[*]:-none}):" \
-       "LibreOffice's SDK tools (apt-get install libreoffice-dev) and python3-uno?" >&2
-  exit 1
+  for par in linux-x86_64:amd64 linux-aarch64:arm64 windows-x86_64:win64; do
+    plataforma=${par%%:*}
+    if [ "${par#*:}" = win64 ]; then
+      biblioteca=$trabajo/zip-win64/$nombre-win64/vapor.dll
+    else
+      dpkg-deb -x "$hechos/libvapor1_$completa-1_${par#*:}.deb" "$trabajo/libvapor1-${par#*:}"
+      biblioteca=$(echo "$trabajo/libvapor1-${par#*:}"/usr/lib/*/libvapor.so.1)
+    fi
+    /usr/bin/python3 "$fuente/calc/oxt.py" --plataforma "$plataforma" --biblioteca "$biblioteca" \
+      --salida "$hechos" --version "$completa" >"$trabajo/oxt.log" 2>&1 ||
+      { cat "$trabajo/oxt.log" >&2; echo "publicar: the $plataforma .oxt failed" >&2; exit 1; }
+    oxt+=("vapor-$completa-$plataforma.oxt")
+    [ -f "$hechos/${oxt[-1]}" ] || { echo "publicar: calc/oxt.py made no ${oxt[-1]}" >&2; exit 1; }
+  done
 fi
 
 (cd "$hechos" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
