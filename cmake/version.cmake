@@ -16,8 +16,10 @@
 #   cmake -DFUENTE=dir -P version.cmake  prints the version of the tree at dir
 #
 # The version decided here alone, and passed on: the packages' versions,
-# the artefacts' names, vaplote --version, the library's vapor_version()
-# (the compile definition VAPOR_VERSION_TEXTO) and the release notes.
+# the artefacts' names, vaplote --version (its compile definition
+# VERSION), the library's vapor_version() (vapor/'s compile definition
+# VAPOR_VERSION_TEXTO, and the .oxt's name, which calc/ takes from it) and
+# the release notes.
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -110,9 +112,4 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 else()
   version_completa("${CMAKE_SOURCE_DIR}" "${PROJECT_VERSION}" VERSION_COMPLETA)
   message(STATUS "vaptab-liqvap ${VERSION_COMPLETA}")
-  # For the library's vapor_version() and any other text that names the
-  # build: a compile definition of every target that asks for it.
-  add_library(version_completa INTERFACE)
-  target_compile_definitions(version_completa INTERFACE
-                             VAPOR_VERSION_TEXTO="${VERSION_COMPLETA}")
 endif()
