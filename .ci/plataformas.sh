@@ -38,7 +38,10 @@ tiempo() { echo "-- $1: $((SECONDS - cronometro)) s"; cronometro=$SECONDS; }
 construir() {
   local destino=$1 dir=${DIRECTORIO[$1]}
   shift
-  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80)
+  local objetivos=(--target vaptab liqvap vaplote fallo_fpu huella_ext80 entorno_hostil)
+  # The library and its hostile host, a C program, wherever there is a
+  # shared library to load: vapor.dll under wine, libvapor.so.1 under qemu.
+  [ "$destino" = wasm ] || objetivos+=(vapor vapor_anfitrion)
   [ "$destino" = software ] && objetivos=()
   mkdir -p "$dir"
   if ! { "$@" -S . -B "$dir" -DBUILD_TESTING=ON >"$dir/configurar.log" 2>&1 &&
@@ -218,6 +221,31 @@ for d in "${destinos[@]}"; do
     else
       cat "$TRABAJO/$d/huella.txt"
       suspender "$d: the extended arithmetic's digests"
+    fi
+    # The core's calls inside a hostile host (and, but on Windows and
+    # WebAssembly, in eight threads): each target's own guard.
+    modos=(solo)
+    [ "$d" = windows ] || [ "$d" = wasm ] || modos+=(hilos)
+    for modo in "${modos[@]}"; do
+      if lanzar "$d" obj/tests/entorno_hostil "$modo" </dev/null >"$TRABAJO/$d/entorno_$modo.txt" 2>&1; then
+        aprobar
+      else
+        tail -20 "$TRABAJO/$d/entorno_$modo.txt"
+        suspender "$d: the core inside a hostile host ($modo)"
+      fi
+    done
+  fi
+  # The library's calls in a hostile host against the plain one, through
+  # the shared library as a host loads it (the suite runs it for software).
+  if [ "$d" = aarch64 ] || [ "$d" = windows ]; then
+    anfitrion=obj/tests/vapor_anfitrion
+    [ "$d" = windows ] && anfitrion=vapor_anfitrion  # beside vapor.dll
+    if lanzar "$d" "$anfitrion" </dev/null >"$TRABAJO/$d/anfitrion.txt" 2>&1; then
+      aprobar
+      cat "$TRABAJO/$d/anfitrion.txt"
+    else
+      tail -20 "$TRABAJO/$d/anfitrion.txt"
+      suspender "$d: the library inside a hostile host"
     fi
   fi
   tiempo "$d runs"

@@ -14,6 +14,7 @@
 #include "escribir_real.h"
 #include "leer_real.h"
 #include "liqvap.h"
+#include "vapor.h"
 #include "vaptab.h"
 
 namespace {
@@ -234,6 +235,56 @@ void BM_consulta_liqvap(benchmark::State& estado) {
   }
 }
 BENCHMARK(BM_consulta_liqvap);
+
+// The same lookups through the library's C API (libvapor.so), each with
+// its texts: the arguments checked, the floating-point environment saved,
+// set and given back, the six (eleven) texts NUL-terminated.
+void BM_vapor_vaptab_textos(benchmark::State& estado) {
+  auto c = consultas_vapor(true);
+  float e[VAPOR_VAPTAB_N];
+  char t[VAPOR_VAPTAB_N][VAPOR_TEXTO_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const Consulta& q = c[i++ % c.size()];
+    int r = vapor_vaptab_textos(q.p, q.k + 1, q.v, e, t);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_vapor_vaptab_textos);
+
+void BM_vapor_liqvap_textos(benchmark::State& estado) {
+  auto c = consultas_saturacion();
+  float e[VAPOR_LIQVAP_N];
+  char t[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX];
+  std::size_t i = 0;
+  for (auto _ : estado) {
+    const auto& q = c[i++ % c.size()];
+    int r = vapor_liqvap_textos(q.first + 1, q.second, e, t);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_vapor_liqvap_textos);
+
+// A batch of 1,000 lookups, the environment set once; items are states.
+void BM_vapor_vaptab_lote(benchmark::State& estado) {
+  auto c = consultas_vapor(true);
+  std::size_t n = 1000;
+  std::vector<float> p(n), v(n), e(n * VAPOR_VAPTAB_N);
+  std::vector<int> b(n), codigos(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const Consulta& q = c[j % c.size()];
+    p[j] = q.p, b[j] = q.k + 1, v[j] = q.v;
+  }
+  for (auto _ : estado) {
+    std::size_t r = vapor_vaptab_lote(n, p.data(), b.data(), v.data(), e.data(), codigos.data());
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(e.data());
+  }
+  estado.SetItemsProcessed(estado.iterations() * n);
+}
+BENCHMARK(BM_vapor_vaptab_lote);
 
 // A whole session through the cycle, as the process runs it but on a memory
 // console: reading the answers, the lookup, the menu, the result block and

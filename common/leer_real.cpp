@@ -11,12 +11,15 @@
 // Past this the next "v = d + v x 10" could leave the extended range
 // (about 1.19e4932): further digits of the integer part then only scale
 // the value, and further decimals are below anything a float can hold.
-static ext v_max() {
-  ext r = 100;
-  for (int i = 0; i < 16; ++i) r = r * ext(1e308);
-  return r;  // 1e4930, near enough: only the order of magnitude matters
-}
-static const ext V_MAX = v_max();
+// It is 100 times 1e308 (the double) sixteen times over, each product
+// rounded to the extended type: about 1e4930, near enough, as only the
+// order of magnitude matters. Written as its bits, so that it needs no
+// arithmetic when the program or a library is loaded.
+#if defined(EXTENDIDO_SOFTWARE)
+static constexpr ext80 V_MAX_BITS = {0x89B634E7457000ECull, 0x7FF8};
+#else
+static constexpr long double V_MAX_BITS = 0x8.9B634E7457000ECp+16374L;
+#endif
 // No exponent past this can change the outcome: it is far outside the
 // double range whatever the digits before it.
 static const long long EXPONENTE_MAX = 1000000000LL;
@@ -47,7 +50,7 @@ static void sumar_cifra(Mantisa& m, int c, bool decimal) {
   }
   if (m.en_entero) {
     m.entero = m.entero * 10 + static_cast<unsigned>(c - '0');
-  } else if (m.v > V_MAX) {
+  } else if (m.v > ext::de(V_MAX_BITS)) {
     if (!decimal) ++m.n;
     return;
   } else {

@@ -262,9 +262,9 @@ inline ext80 sumar_con_signo(ext80 a, ext80 b, bool sb) {
 
 }  // namespace
 
-unsigned ext80_excepciones = 0;
-unsigned ext80_trampas = 0;
-void (*ext80_al_atrapar)(unsigned) = abortar;
+thread_local unsigned ext80_excepciones = 0;
+thread_local unsigned ext80_trampas = 0;
+thread_local void (*ext80_al_atrapar)(unsigned) = abortar;
 
 namespace {
 

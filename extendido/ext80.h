@@ -4,7 +4,9 @@
 // rounded to a 64-bit significand, to nearest with ties to even, in one
 // place. Exceptions accumulate in ext80_excepciones with the x87 status
 // bits, and the ones named in ext80_trampas end the program through
-// ext80_al_atrapar, as an unmasked x87 exception does.
+// ext80_al_atrapar, as an unmasked x87 exception does. All three belong to
+// the thread, as the x87's status and control words do: a library's
+// threads each keep their own, and no thread sees another's flags.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +25,12 @@ enum {
   EXT80_INEXACTA = 0x20,
 };
 
-extern unsigned ext80_excepciones;  // raised since last cleared
-extern unsigned ext80_trampas;  // these end the program when raised
+extern thread_local unsigned ext80_excepciones;  // raised since last cleared
+extern thread_local unsigned ext80_trampas;  // these end the program when raised
 // Called, after the flags are recorded, with the raised bits that are also
 // in ext80_trampas (an overflow trapped is EXT80_DESBORDE, without the
 // inexact bit that comes with it); must not return.
-extern void (*ext80_al_atrapar)(unsigned excepcion);
+extern thread_local void (*ext80_al_atrapar)(unsigned excepcion);
 
 ext80 ext80_de_float(float f);
 ext80 ext80_de_double(double d);

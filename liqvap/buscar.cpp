@@ -1,15 +1,13 @@
 #include "interpolar.h"
+#include "pendientes.h"
 #include "liqvap.h"
 
 namespace liqvap {
 
 // The slopes of the eleven columns between rows i and i + 1, searched by
-// column col. With the software extended type a division is most of what a
-// lookup costs, so each set is worked out the first time a lookup needs it
-// and kept, as the table never changes; only a lookup that would divide
-// fills a slot, so no division happens that the rule would not make. With
-// the x87 the divisions are cheap and independent: each is worked out
-// where it is used.
+// column col. With the software extended type they are kept
+// (pendientes.h). With the x87 the divisions are cheap and independent:
+// each is worked out where it is used.
 struct AlVuelo {
   int i, col;
   ext operator[](int n) const {
@@ -20,23 +18,20 @@ struct AlVuelo {
 
 #if defined(EXTENDIDO_SOFTWARE)
 typedef ::Pendientes<COLUMNAS> Pendientes;
-static Pendientes pendientes[FILAS - 1][COLUMNAS];
-static bool hechas[FILAS - 1][COLUMNAS];
+static Casilla<COLUMNAS> casillas[FILAS - 1][COLUMNAS];
 
-static const Pendientes& pendientes_de(int i, int col) {
-  Pendientes& r = pendientes[i][col];
-  if (!hechas[i][col]) {
+static const Pendientes& pendientes_de(int i, int col, Pendientes& propia) {
+  return pendientes_guardadas(casillas[i][col], propia, [=](Pendientes& r) {
     AlVuelo a = {i, col};
     for (int n = 0; n < COLUMNAS; ++n) {
       r.p[n] = a[n];
       r.y0[n] = ext(a.inicio(n));
     }
-    hechas[i][col] = true;
-  }
-  return r;
+  });
 }
 #else
-static AlVuelo pendientes_de(int i, int col) { return AlVuelo{i, col}; }
+typedef AlVuelo Pendientes;
+static AlVuelo pendientes_de(int i, int col, AlVuelo&) { return AlVuelo{i, col}; }
 #endif
 
 bool buscar(int col, float val, float res[11]) {
@@ -55,7 +50,8 @@ bool buscar(int col, float val, float res[11]) {
   while (i < FILAS - 2 &&
          !(sube ? data[i + 1][col] >= val : data[i + 1][col] <= val))
     ++i;
-  const auto& p = pendientes_de(i, col);
+  Pendientes propia;
+  const auto& p = pendientes_de(i, col, propia);
   ext distancia = ext(val) - ext(data[i][col]);
   for (int n = 0; n < COLUMNAS; ++n)
     res[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));

@@ -110,8 +110,7 @@ int vapor_leer(const char* texto, size_t largo, int decimal, float* x) {
   float v = 0;
   Guardia g;
   bool leido = numero(texto, largo, decimal == ',', v);
-  // A text beyond the float range reads as an infinity, raising overflow
-  // on the way, as in the programs: that is the rule's answer, no fault.
+  // The rule saturates at the largest float; no text can make it fault.
   (void)g.fallo();
   if (!leido) return VAPOR_NO_NUMERO;
   *x = v;

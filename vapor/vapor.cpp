@@ -57,7 +57,12 @@ std::size_t texto_no_finito(float x, char* t) {
   return n;
 }
 
-// The text inside the rule's environment, NUL-terminated.
+// The text, NUL-terminated. The output rule is integer arithmetic on the
+// float's bits, with no floating-point instruction: it needs no guard, and
+// runs after the lookup's guard is left, so that it overlaps the next
+// call's arithmetic (vapor_anfitrion holds that its texts do not depend on
+// the host's environment, nor change it). t has room for TEXTO_REAL_MAX
+// bytes and the NUL, which the rule may write past the text's end.
 std::size_t texto(float x, char* t) {
   if (no_finito(x)) return texto_no_finito(x, t);
   std::size_t n = texto_real(x, t);
@@ -131,10 +136,11 @@ int vapor_vaptab_textos(float presion, int buscada, float valor, float estado[6]
   float e[VAPOR_VAPTAB_N];
   Guardia g;
   r = buscar_vaptab(presion, buscada, valor, e);
-  if (r == VAPOR_ESTADO && textos)
-    for (int i = 0; i < VAPOR_VAPTAB_N; ++i) texto(e[i], textos[i]);
   if (g.fallo()) return VAPOR_FALLO;
-  if (r == VAPOR_ESTADO) copiar(e, estado);
+  if (r != VAPOR_ESTADO) return r;
+  copiar(e, estado);
+  if (textos)
+    for (int i = 0; i < VAPOR_VAPTAB_N; ++i) texto(e[i], textos[i]);
   return r;
 }
 
@@ -145,23 +151,17 @@ int vapor_liqvap_textos(int buscada, float valor, float estado[11], char textos[
   float e[VAPOR_LIQVAP_N];
   Guardia g;
   r = buscar_liqvap(buscada, valor, e);
-  if (r == VAPOR_ESTADO && textos)
-    for (int i = 0; i < VAPOR_LIQVAP_N; ++i) texto(e[i], textos[i]);
   if (g.fallo()) return VAPOR_FALLO;
-  if (r == VAPOR_ESTADO) copiar(e, estado);
+  if (r != VAPOR_ESTADO) return r;
+  copiar(e, estado);
+  if (textos)
+    for (int i = 0; i < VAPOR_LIQVAP_N; ++i) texto(e[i], textos[i]);
   return r;
 }
 
 size_t vapor_texto(float x, char t[32]) {
   if (!t) return 0;
-  char s[VAPOR_TEXTO_MAX];
-  Guardia g;
-  std::size_t n = texto(x, s);
-  // The output rule is integer arithmetic on the float's bits, so nothing
-  // can fault; the guard is there for the caller's flags and controls.
-  (void)g.fallo();
-  std::memcpy(t, s, n + 1);
-  return n;
+  return texto(x, t);
 }
 
 size_t vapor_vaptab_lote(size_t n, const float* presion, const int* buscada,

@@ -7,9 +7,11 @@
  *   call keeps no state between calls, so results never depend on the
  *   order of calls or on other threads.
  * - A call leaves the caller's floating-point environment exactly as it
- *   found it (on x86: the x87 control and status words and MXCSR; on
- *   aarch64: FPCR and FPSR), whatever it holds: 53-bit precision, another
- *   rounding, flush-to-zero, unmasked traps. Inside, it computes in x87
+ *   found it (on x86: the x87 control word, the x87 status word but for
+ *   its condition codes C0 to C3, which any call that computes changes,
+ *   and MXCSR; on aarch64: FPCR and FPSR), whatever it holds: 53-bit
+ *   precision, another rounding, flush-to-zero, unmasked traps, flags
+ *   already raised. Inside, it computes in x87
  *   extended precision, to nearest, with every exception masked.
  * - Nothing is allocated, no signal handler is installed, nothing is
  *   written to any stream, and no call ends the process: every failure is
@@ -101,9 +103,10 @@ VAPOR_API const char *vapor_version(void);
 /* The programs' reading rule on a whole text of largo bytes: blanks around
  * the number allowed, nothing else; decimal is '.' or ',' (the mark of a
  * spreadsheet's language: with ',' the text "200,5" is 200.5 and "200.5"
- * is no number). On VAPOR_ESTADO *x takes the value, which may be an
- * infinity when the text is out of the float range, as the programs read
- * it; VAPOR_NO_NUMERO otherwise, *x untouched. */
+ * is no number). On VAPOR_ESTADO *x takes the value (the largest float,
+ * with its sign, for a text beyond the float range, as the programs read
+ * it); VAPOR_NO_NUMERO otherwise, or for a decimal other than '.' and ',',
+ * *x untouched. */
 VAPOR_API int vapor_leer(const char *texto, size_t largo, int decimal, float *x);
 
 /* A property that the program searches by, by its key ("T", "hfg", in

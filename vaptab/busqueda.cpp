@@ -1,5 +1,6 @@
 #include "contrato.h"
 #include "interpolar.h"
+#include "pendientes.h"
 #include "vaptab.h"
 
 namespace vaptab {
@@ -9,13 +10,10 @@ bool enrango(int m, int k, float v) {
 }
 
 // The slopes of the five properties between rows i and i + 1 of a block,
-// searched by column k. With the software extended type a division is most
-// of what a lookup costs, so each set is worked out the first time a lookup
-// needs it and kept, as the table never changes; only a lookup that would
-// divide fills a slot, so no division happens that the rule would not
-// make. With the x87 the divisions are cheap and independent, and cost
-// less than the look in a 100 KiB table (measured: a whole run 3 % slower
-// with the slopes kept): each is worked out where it is used.
+// searched by column k. With the software extended type they are kept
+// (pendientes.h). With the x87 the divisions are cheap and independent,
+// and cost less than the look in a 100 KiB table (measured: a whole run
+// 3 % slower with the slopes kept): each is worked out where it is used.
 struct AlVuelo {
   int m, i, k;
   ext operator[](int n) const {
@@ -26,24 +24,20 @@ struct AlVuelo {
 
 #if defined(EXTENDIDO_SOFTWARE)
 typedef ::Pendientes<PROPIEDADES> Pendientes;
-static Pendientes pendientes[BLOQUES][FILAS - 1][PROPIEDADES];
-static bool hechas[BLOQUES][FILAS - 1][PROPIEDADES];
+static Casilla<PROPIEDADES> casillas[BLOQUES][FILAS - 1][PROPIEDADES];
 
-static const Pendientes& pendientes_de(int m, int i, int k) {
-  int b = m / PROPIEDADES;
-  Pendientes& r = pendientes[b][i][k];
-  if (!hechas[b][i][k]) {
+static const Pendientes& pendientes_de(int m, int i, int k, Pendientes& propia) {
+  return pendientes_guardadas(casillas[m / PROPIEDADES][i][k], propia, [=](Pendientes& r) {
     AlVuelo a = {m, i, k};
     for (int n = 0; n < PROPIEDADES; ++n) {
       if (n != k) r.p[n] = a[n];  // the searched column's is never used
       r.y0[n] = ext(a.inicio(n));
     }
-    hechas[b][i][k] = true;
-  }
-  return r;
+  });
 }
 #else
-static AlVuelo pendientes_de(int m, int i, int k) { return AlVuelo{m, i, k}; }
+typedef AlVuelo Pendientes;
+static AlVuelo pendientes_de(int m, int i, int k, AlVuelo&) { return AlVuelo{m, i, k}; }
 #endif
 
 // How many of rows 1 to limite do not reach v: the first pair of rows whose
@@ -88,7 +82,8 @@ void busqueda(int m, int k, float v, float result[5]) {
   int sc = m + k;
   // Row 0 is not compared: the range test has already placed v above it.
   int i = filas_abajo(sc, FILAS - 2, v);
-  const auto& p = pendientes_de(m, i, k);
+  Pendientes propia;
+  const auto& p = pendientes_de(m, i, k, propia);
   ext distancia = ext(v) - ext(p.inicio(k));  // the lower row's searched value
   for (int n = 0; n < PROPIEDADES; ++n)
     if (n != k) result[n] = a_float(interpolar(p[n], distancia, p.inicio(n)));

@@ -1,0 +1,274 @@
+// The C API's edge: every bad argument answered by its status and nothing
+// written; the words of each status; the reading rule on whole texts; the
+// property names; the built-in tables.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "liqvap.h"
+#include "vapor.h"
+#include "vaptab.h"
+
+namespace {
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float NaNs = std::numeric_limits<float>::signaling_NaN();
+const float INF = std::numeric_limits<float>::infinity();
+
+// A state array filled with a mark, to see that nothing was written.
+struct Marcado {
+  float e[VAPOR_LIQVAP_N];
+  char t[VAPOR_LIQVAP_N][32];
+  Marcado() {
+    for (float& x : e) x = -12345.f;
+    std::memset(t, 'x', sizeof t);
+  }
+  bool intacto() const {
+    for (float x : e)
+      if (x != -12345.f) return false;
+    for (std::size_t i = 0; i < sizeof t; ++i)
+      if (reinterpret_cast<const char*>(t)[i] != 'x') return false;
+    return true;
+  }
+};
+
+struct CasoVaptab {
+  float presion;
+  int buscada;
+  float valor;
+  int codigo;
+};
+
+TEST(Vapor, ArgumentosDeVaptab) {
+  const CasoVaptab casos[] = {
+      {20000, 0, 200, VAPOR_PROPIEDAD_INVALIDA},
+      {20000, 6, 200, VAPOR_PROPIEDAD_INVALIDA},
+      {20000, -1, 200, VAPOR_PROPIEDAD_INVALIDA},
+      {20000, INT_MIN, 200, VAPOR_PROPIEDAD_INVALIDA},
+      {20000, INT_MAX, 200, VAPOR_PROPIEDAD_INVALIDA},
+      {20000, 65537, 200, VAPOR_PROPIEDAD_INVALIDA},  // 1 to a 16-bit reader, not to the API
+      {NaN, 1, 200, VAPOR_NO_FINITO},
+      {NaNs, 1, 200, VAPOR_NO_FINITO},
+      {-NaN, 1, 200, VAPOR_NO_FINITO},
+      {INF, 1, 200, VAPOR_NO_FINITO},
+      {-INF, 1, 200, VAPOR_NO_FINITO},
+      {20000, 1, NaN, VAPOR_NO_FINITO},
+      {20000, 4, NaNs, VAPOR_NO_FINITO},
+      {20000, 1, INF, VAPOR_NO_FINITO},
+      {20000, 1, -INF, VAPOR_NO_FINITO},
+      {1e30f, 1, NaN, VAPOR_NO_FINITO},  // a bad argument before any lookup
+      {5999.999f, 1, 200, VAPOR_PRESION_FUERA_DE_RANGO},
+      {32000002, 1, 200, VAPOR_PRESION_FUERA_DE_RANGO},
+      {-20000, 1, 200, VAPOR_PRESION_FUERA_DE_RANGO},
+      {0, 1, 200, VAPOR_PRESION_FUERA_DE_RANGO},
+      {20000, 1, 1e30f, VAPOR_VALOR_FUERA_DE_TABLA},
+      {20000, 1, 59, VAPOR_VALOR_FUERA_DE_TABLA},
+      {6000, 1, 100, VAPOR_ESTADO},
+      {32000000, 5, 6, VAPOR_ESTADO},
+  };
+  for (const CasoVaptab& c : casos) {
+    std::string caso = std::to_string(c.presion) + " " + std::to_string(c.buscada) + " " +
+                       std::to_string(c.valor);
+    Marcado m;
+    int r = vapor_vaptab_textos(c.presion, c.buscada, c.valor, m.e, m.t);
+    EXPECT_EQ(r, c.codigo) << caso;
+    EXPECT_EQ(m.intacto(), r != VAPOR_ESTADO) << caso;
+    Marcado n;
+    EXPECT_EQ(vapor_vaptab(c.presion, c.buscada, c.valor, n.e), c.codigo) << caso;
+    // One lookup alone in a batch: the same status, NaN for no state.
+    int codigo = -1;
+    EXPECT_EQ(vapor_vaptab_lote(1, &c.presion, &c.buscada, &c.valor, n.e, &codigo),
+              std::size_t(c.codigo == VAPOR_ESTADO));
+    EXPECT_EQ(codigo, c.codigo) << caso;
+    EXPECT_EQ(std::isnan(n.e[0]), c.codigo != VAPOR_ESTADO) << caso;
+  }
+}
+
+struct CasoLiqvap {
+  int buscada;
+  float valor;
+  int codigo;
+};
+
+TEST(Vapor, ArgumentosDeLiqvap) {
+  const CasoLiqvap casos[] = {
+      {0, 100, VAPOR_PROPIEDAD_INVALIDA},   {12, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {-5, 100, VAPOR_PROPIEDAD_INVALIDA},  {INT_MAX, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {1, NaN, VAPOR_NO_FINITO},            {1, NaNs, VAPOR_NO_FINITO},
+      {2, INF, VAPOR_NO_FINITO},            {2, -INF, VAPOR_NO_FINITO},
+      {12, NaN, VAPOR_PROPIEDAD_INVALIDA},  {1, -1, VAPOR_VALOR_FUERA_DE_RANGO},
+      {1, 375, VAPOR_VALOR_FUERA_DE_RANGO}, {1, 100, VAPOR_ESTADO},
+      {6, 2300, VAPOR_ESTADO},              {9, 2400, VAPOR_ESTADO},
+      {6, 2500, VAPOR_VALOR_FUERA_DE_RANGO},  // ug's rising half is not searched
+  };
+  for (const CasoLiqvap& c : casos) {
+    std::string caso = std::to_string(c.buscada) + " " + std::to_string(c.valor);
+    Marcado m;
+    int r = vapor_liqvap_textos(c.buscada, c.valor, m.e, m.t);
+    EXPECT_EQ(r, c.codigo) << caso;
+    EXPECT_EQ(m.intacto(), r != VAPOR_ESTADO) << caso;
+    int codigo = -1;
+    EXPECT_EQ(vapor_liqvap_lote(1, &c.buscada, &c.valor, m.e, &codigo),
+              std::size_t(c.codigo == VAPOR_ESTADO));
+    EXPECT_EQ(codigo, c.codigo) << caso;
+  }
+}
+
+TEST(Vapor, PunterosNulos) {
+  float e[VAPOR_LIQVAP_N];
+  char t[32];
+  int b = 1, codigo = -7;
+  float p = 20000, v = 200;
+  EXPECT_EQ(vapor_vaptab(20000, 1, 200, nullptr), VAPOR_NULO);
+  EXPECT_EQ(vapor_vaptab(NaN, 9, NaN, nullptr), VAPOR_NULO);
+  EXPECT_EQ(vapor_liqvap(1, 100, nullptr), VAPOR_NULO);
+  EXPECT_EQ(vapor_vaptab_textos(20000, 1, 200, nullptr, nullptr), VAPOR_NULO);
+  EXPECT_EQ(vapor_liqvap_textos(1, 100, nullptr, nullptr), VAPOR_NULO);
+  // Texts are optional in the _textos calls.
+  EXPECT_EQ(vapor_vaptab_textos(20000, 1, 200, e, nullptr), VAPOR_ESTADO);
+  EXPECT_EQ(vapor_texto(1, nullptr), 0u);
+  EXPECT_EQ(vapor_leer(nullptr, 3, '.', &v), VAPOR_NULO);
+  EXPECT_EQ(vapor_leer("200", 3, '.', nullptr), VAPOR_NULO);
+  EXPECT_EQ(vapor_buscada(VAPOR_VAPTAB, nullptr, 1), 0);
+  EXPECT_EQ(vapor_indice(VAPOR_VAPTAB, nullptr), -1);
+  EXPECT_EQ(vapor_tabla(VAPOR_VAPTAB, 0, nullptr), VAPOR_NULO);
+  // A batch with any array null writes nothing.
+  EXPECT_EQ(vapor_vaptab_lote(1, nullptr, &b, &v, e, &codigo), 0u);
+  EXPECT_EQ(vapor_vaptab_lote(1, &p, nullptr, &v, e, &codigo), 0u);
+  EXPECT_EQ(vapor_vaptab_lote(1, &p, &b, nullptr, e, &codigo), 0u);
+  EXPECT_EQ(vapor_vaptab_lote(1, &p, &b, &v, nullptr, &codigo), 0u);
+  EXPECT_EQ(vapor_vaptab_lote(1, &p, &b, &v, e, nullptr), 0u);
+  EXPECT_EQ(vapor_liqvap_lote(1, nullptr, &v, e, &codigo), 0u);
+  EXPECT_EQ(vapor_liqvap_lote(1, &b, &v, nullptr, &codigo), 0u);
+  EXPECT_EQ(codigo, -7);
+  EXPECT_EQ(vapor_vaptab_lote(0, nullptr, nullptr, nullptr, nullptr, nullptr), 0u);
+  (void)t;
+}
+
+TEST(Vapor, Mensajes) {
+  EXPECT_STREQ(vapor_mensaje(VAPOR_PRESION_FUERA_DE_RANGO), "PRESION FUERA DE RANGO");
+  EXPECT_STREQ(vapor_mensaje(VAPOR_VALOR_FUERA_DE_TABLA), "EL VALOR NO ESTA AL MENOS EN UNA TABLA");
+  EXPECT_STREQ(vapor_mensaje(VAPOR_VALOR_FUERA_DE_RANGO), "\xC2\xA1VALOR FUERA DE RANGO!");
+  for (int c = VAPOR_ESTADO; c <= VAPOR_FALLO; ++c) {
+    ASSERT_NE(vapor_mensaje(c), nullptr);
+    EXPECT_STRNE(vapor_mensaje(c), "código desconocido") << c;
+    for (int d = VAPOR_ESTADO; d < c; ++d) EXPECT_STRNE(vapor_mensaje(c), vapor_mensaje(d));
+  }
+  for (int c : {-1, 9, INT_MAX, INT_MIN}) EXPECT_STREQ(vapor_mensaje(c), "código desconocido");
+  EXPECT_EQ(std::string(vapor_version()).rfind("1.3", 0), 0u) << vapor_version();
+}
+
+TEST(Vapor, TextosNoFinitos) {
+  char t[32];
+  EXPECT_EQ(vapor_texto(NaN, t), 3u);
+  EXPECT_STREQ(t, "nan");
+  EXPECT_EQ(vapor_texto(-NaN, t), 3u);
+  EXPECT_STREQ(t, "nan");
+  EXPECT_EQ(vapor_texto(INF, t), 3u);
+  EXPECT_STREQ(t, "inf");
+  EXPECT_EQ(vapor_texto(-INF, t), 4u);
+  EXPECT_STREQ(t, "-inf");
+  EXPECT_EQ(vapor_texto(2879.072266f, t), 11u);
+  EXPECT_STREQ(t, "2879.072266");
+  std::size_t n = vapor_texto(3.4e38f, t);
+  EXPECT_EQ(n, std::strlen(t));
+}
+
+struct CasoLeer {
+  const char* texto;
+  int decimal;
+  int codigo;
+  float x;
+};
+
+TEST(Vapor, LecturaDeUnTextoEntero) {
+  const CasoLeer casos[] = {
+      {" 6000 ", '.', VAPOR_ESTADO, 6000},  {"6e3", '.', VAPOR_ESTADO, 6000},
+      {"\t200.5\n", '.', VAPOR_ESTADO, 200.5f}, {"200,5", ',', VAPOR_ESTADO, 200.5f},
+      {"200", ',', VAPOR_ESTADO, 200},      {"-0.5", '.', VAPOR_ESTADO, -0.5f},
+      {"1e39", '.', VAPOR_ESTADO, FLT_MAX},     {"6000 Pa", '.', VAPOR_NO_NUMERO, 0},
+      {"1,5", '.', VAPOR_NO_NUMERO, 0},     {"200.5", ',', VAPOR_NO_NUMERO, 0},
+      {"20.000", ',', VAPOR_NO_NUMERO, 0},  {"1,2,3", ',', VAPOR_NO_NUMERO, 0},
+      {"6e", '.', VAPOR_NO_NUMERO, 0},      {"", '.', VAPOR_NO_NUMERO, 0},
+      {"   ", '.', VAPOR_NO_NUMERO, 0},     {"x", '.', VAPOR_NO_NUMERO, 0},
+      {"60\x1A", '.', VAPOR_NO_NUMERO, 0},  {"200", ';', VAPOR_NO_NUMERO, 0},
+      {"200", 0, VAPOR_NO_NUMERO, 0},
+  };
+  for (const CasoLeer& c : casos) {
+    float x = -1;
+    EXPECT_EQ(vapor_leer(c.texto, std::strlen(c.texto), c.decimal, &x), c.codigo) << c.texto;
+    EXPECT_EQ(x, c.codigo == VAPOR_ESTADO ? c.x : -1) << c.texto;
+  }
+  // The length is the text's: a NUL inside is no end, bytes after it not read.
+  float x = -1;
+  EXPECT_EQ(vapor_leer("20\0" "0", 4, '.', &x), VAPOR_NO_NUMERO);
+  EXPECT_EQ(vapor_leer("2000", 2, '.', &x), VAPOR_ESTADO);
+  EXPECT_EQ(x, 20);
+  // A text longer than the reader's buffer is handed over as it asks.
+  std::string largo(10000, ' ');
+  largo += "123.25";
+  largo += std::string(10000, ' ');
+  EXPECT_EQ(vapor_leer(largo.data(), largo.size(), '.', &x), VAPOR_ESTADO);
+  EXPECT_EQ(x, 123.25f);
+  largo += "x";
+  EXPECT_EQ(vapor_leer(largo.data(), largo.size(), '.', &x), VAPOR_NO_NUMERO);
+}
+
+TEST(Vapor, Propiedades) {
+  struct {
+    int programa;
+    const char* texto;
+    int menu;
+  } casos[] = {
+      {VAPOR_VAPTAB, "T", 1},     {VAPOR_VAPTAB, " s ", 5},   {VAPOR_VAPTAB, "4", 4},
+      {VAPOR_VAPTAB, "0x2", 2},   {VAPOR_VAPTAB, "P", 0},     {VAPOR_VAPTAB, "t", 0},
+      {VAPOR_VAPTAB, "6", 0},     {VAPOR_VAPTAB, "", 0},      {VAPOR_VAPTAB, "hf", 0},
+      {VAPOR_LIQVAP, "hfg", 8},   {VAPOR_LIQVAP, "P", 2},     {VAPOR_LIQVAP, "11", 11},
+      {VAPOR_LIQVAP, "ug", 6},    {VAPOR_LIQVAP, "12", 0},    {VAPOR_LIQVAP, "v", 0},
+      {3, "T", 0},                {0, "1", 0},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(vapor_buscada(c.programa, c.texto, std::strlen(c.texto)), c.menu) << c.texto;
+  // Keys, units and names from the programs' catalogues, and back.
+  for (int i = 0; i < VAPOR_LIQVAP_N; ++i) {
+    EXPECT_STREQ(vapor_clave(VAPOR_LIQVAP, i), liqvap::CATALOGO[i].clave);
+    EXPECT_STREQ(vapor_unidad(VAPOR_LIQVAP, i), liqvap::CATALOGO[i].unidad);
+    EXPECT_STREQ(vapor_nombre(VAPOR_LIQVAP, i), liqvap::CATALOGO[i].nombre);
+    EXPECT_EQ(vapor_indice(VAPOR_LIQVAP, liqvap::CATALOGO[i].clave), i);
+  }
+  EXPECT_STREQ(vapor_clave(VAPOR_VAPTAB, 1), "P");
+  EXPECT_STREQ(vapor_unidad(VAPOR_VAPTAB, 0), "\xC2\xB0" "C");
+  EXPECT_EQ(vapor_indice(VAPOR_VAPTAB, "s"), 5);
+  EXPECT_EQ(vapor_indice(VAPOR_VAPTAB, "hfg"), -1);
+  EXPECT_EQ(vapor_clave(VAPOR_VAPTAB, 6), nullptr);
+  EXPECT_EQ(vapor_clave(VAPOR_VAPTAB, -1), nullptr);
+  EXPECT_EQ(vapor_unidad(VAPOR_LIQVAP, 11), nullptr);
+  EXPECT_EQ(vapor_nombre(0, 0), nullptr);
+  EXPECT_EQ(vapor_indice(7, "T"), -1);
+}
+
+TEST(Vapor, Tablas) {
+  float e[VAPOR_LIQVAP_N];
+  for (int f = 0; f < VAPOR_VAPTAB_FILAS; ++f) {
+    ASSERT_EQ(vapor_tabla(VAPOR_VAPTAB, f, e), VAPOR_ESTADO);
+    int b = f / vaptab::FILAS, r = f % vaptab::FILAS;
+    EXPECT_EQ(e[1], vaptab::etiq[b]);
+    EXPECT_EQ(e[0], vaptab::data[r][5 * b]);
+    EXPECT_EQ(e[5], vaptab::data[r][5 * b + 4]);
+  }
+  for (int f = 0; f < VAPOR_LIQVAP_FILAS; ++f) {
+    ASSERT_EQ(vapor_tabla(VAPOR_LIQVAP, f, e), VAPOR_ESTADO);
+    EXPECT_EQ(std::memcmp(e, liqvap::data[f], sizeof liqvap::data[f]), 0);
+  }
+  for (int f : {-1, int{VAPOR_VAPTAB_FILAS}, INT_MAX})
+    EXPECT_EQ(vapor_tabla(VAPOR_VAPTAB, f, e), VAPOR_PROPIEDAD_INVALIDA);
+  EXPECT_EQ(vapor_tabla(VAPOR_LIQVAP, VAPOR_LIQVAP_FILAS, e), VAPOR_PROPIEDAD_INVALIDA);
+  EXPECT_EQ(vapor_tabla(0, 0, e), VAPOR_PROPIEDAD_INVALIDA);
+}
+
+}  // namespace
