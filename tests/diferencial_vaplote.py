@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""vaplote against the interactive programs, row by row.
+"""vaplote, the C library and the Python module against the interactive
+programs, row by row.
 
-    tests/diferencial_vaplote.py VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO]]]
+    tests/diferencial_vaplote.py [--vapor LIB] [--modulo DIR]
+                                 VAPLOTE VAPTAB LIQVAP [FILAS [SEMILLA [DIALECTO]]]
     tests/diferencial_vaplote.py --csv FILAS SEMILLA [DIALECTO] > filas.csv
 
 Makes FILAS random rows of each program (every property, by name and by
@@ -16,6 +18,17 @@ Spanish spreadsheet saves it (semicolons, a decimal comma in every number,
 CR LF, a byte-order mark) or as a tab-separated paste, and vaplote's
 numbers must be the programs' texts with that dialect's decimal mark.
 --csv only writes the CSV (for the platform comparisons).
+
+With --vapor (the shared library libvapor) the same rows go through its C
+API by ctypes: the fields read by vapor_leer (with the dialect's decimal
+mark) and vapor_buscada, the lookup by vapor_vaptab_textos or
+vapor_liqvap_textos, whose texts, or whose status's words
+(vapor_mensaje), must be the programs'. With --modulo (the
+folder holding the package vapor) they go through the Python module too:
+each row as one call with the fields' texts, whose state's texts and
+doubles (the nearest to each text) or SinEstado's words must be the
+programs'; and, with numpy, each program's rows as one array call on the
+floats that vapor_leer read, whose doubles and messages must be the same.
 """
 
 import csv
@@ -179,7 +192,145 @@ def respuestas(salida, programa):
     return r
 
 
+# ------------------------------------------------ the library and the module
+
+class Api:
+    """The C API by ctypes, declared here from vapor.h on its own, so that
+    the module's declarations are not what is tested against."""
+
+    def __init__(self, ruta):
+        import ctypes as c
+        self.c = c
+        self.L = c.CDLL(ruta)
+        self.L.vapor_mensaje.restype = c.c_char_p
+        self.L.vapor_leer.argtypes = [c.c_char_p, c.c_size_t, c.c_int, c.POINTER(c.c_float)]
+        self.L.vapor_buscada.argtypes = [c.c_int, c.c_char_p, c.c_size_t]
+        self.L.vapor_vaptab_textos.argtypes = [c.c_float, c.c_int, c.c_float,
+                                               c.POINTER(c.c_float), c.c_char_p]
+        self.L.vapor_liqvap_textos.argtypes = [c.c_int, c.c_float, c.POINTER(c.c_float),
+                                               c.c_char_p]
+
+    def leer(self, texto, decimal):
+        b = texto.encode("latin-1")
+        x = self.c.c_float()
+        if self.L.vapor_leer(b, len(b), ord(decimal), self.c.byref(x)) != 0:
+            return None
+        return x.value
+
+    def consulta(self, programa, p, prop, v, decimal):
+        """The program's texts {column: text}, its words, or what failed."""
+        c = self.c
+        if decimal == ",":
+            p, v = p.replace(".", ","), v.replace(".", ",")
+        b = prop.strip(" \t").encode("latin-1")
+        menu = self.L.vapor_buscada(1 if programa == "vaptab" else 2, b, len(b))
+        valor, presion = self.leer(v, decimal), self.leer(p, decimal) if p else 0.0
+        if valor is None or presion is None:
+            return "vapor_leer: no number"
+        n = 6 if programa == "vaptab" else 11
+        estado, textos = (c.c_float * n)(), (c.c_char * 32 * n)()
+        if programa == "vaptab":
+            codigo = self.L.vapor_vaptab_textos(presion, menu, valor, estado,
+                                                c.cast(textos, c.c_char_p))
+        else:
+            codigo = self.L.vapor_liqvap_textos(menu, valor, estado, c.cast(textos, c.c_char_p))
+        if codigo != 0:
+            return f"status {codigo}" if codigo > 3 else self.L.vapor_mensaje(codigo).decode()
+        return {k: t.value.decode() for k, t in zip(LINEAS[programa], textos)}
+
+
+def por_modulo(vapor, fuente):
+    """One call with the row's texts: {column: text} or the words."""
+    programa, p, prop, _, v = fuente
+    try:
+        e = vapor.vaptab(p, prop, v) if programa == "vaptab" else vapor.liqvap(prop, v)
+    except vapor.SinEstado as s:
+        return str(s)
+    if any(e[c] != float(e.texto(c)) or repr(e[c]) != repr(float(e.texto(c))) for c in e):
+        return {"dobles": {c: e[c] for c in e}}
+    return {c: e.texto(c) for c in e}
+
+
+def por_lotes(vapor, api, todas, esperados):
+    """Each program's rows as one array call on the floats read: how many
+    rows differ from the programs, or None without numpy."""
+    try:
+        import numpy as np
+    except ImportError:
+        return None
+    fallos = 0
+    for programa in ("vaptab", "liqvap"):
+        filas = [i for i, f in enumerate(todas) if f[0] == programa]
+        props = [todas[i][2] for i in filas]
+        valores = np.array([api.leer(todas[i][4], ".") for i in filas], dtype=np.float32)
+        if programa == "vaptab":
+            presiones = np.array([api.leer(todas[i][1], ".") for i in filas], dtype=np.float32)
+            r = vapor.vaptab(presiones, props, valores)
+        else:
+            r = vapor.liqvap(props, valores)
+        for j, i in enumerate(filas):
+            esperado = esperados[i]
+            if isinstance(esperado, dict):
+                bien = r["mensaje"][j] == "" and all(
+                    r[c][j] == float(t) for c, t in esperado.items())
+            else:
+                bien = r["mensaje"][j] == esperado and np.isnan(r[LINEAS[programa][0]][j])
+            if not bien:
+                fallos += 1
+                if fallos <= 5:
+                    print(f"row {i + 1} {todas[i][:3] + todas[i][4:]}: array call "
+                          f"{ {c: r[c][j] for c in r.claves} } {r['mensaje'][j]!r}, "
+                          f"{programa} {esperado}")
+    return fallos
+
+
+def rutas(opciones, todas, esperados, dialecto):
+    """The C API's and the module's answers against the programs'."""
+    fallos = 0
+    api = Api(opciones["--vapor"]) if "--vapor" in opciones else None
+    if api:
+        malas = 0
+        decimal = "," if dialecto == "punto-y-coma" else "."
+        for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
+            programa, p, prop, _, v = fuente
+            obtenido = api.consulta(programa, p, prop, v, decimal)
+            if obtenido != esperado:
+                malas += 1
+                if malas <= 5:
+                    print(f"row {i + 1} {fuente[:3] + fuente[4:]}: C API {obtenido}, "
+                          f"{programa} {esperado}")
+        print(f"C API against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+              f"{len(todas) - malas} passed, {malas} failed")
+        fallos += malas
+    if "--modulo" in opciones:
+        sys.path.insert(0, opciones["--modulo"])
+        import vapor
+        malas = 0
+        for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
+            obtenido = por_modulo(vapor, fuente)
+            if obtenido != esperado:
+                malas += 1
+                if malas <= 5:
+                    print(f"row {i + 1} {fuente[:3] + fuente[4:]}: Python {obtenido}, "
+                          f"{fuente[0]} {esperado}")
+        print(f"Python module against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+              f"{len(todas) - malas} passed, {malas} failed")
+        fallos += malas
+        lotes = por_lotes(vapor, api or Api(vapor._biblioteca.L._name), todas, esperados)
+        if lotes is None:
+            print("Python's array calls not compared: no numpy (apt-get install python3-numpy)")
+        else:
+            print(f"Python array calls against vaptab and liqvap, {dialecto}: {len(todas)} rows, "
+                  f"{len(todas) - lotes} passed, {lotes} failed")
+            fallos += lotes
+    return fallos
+
+
 def main():
+    opciones = {}
+    while len(sys.argv) > 2 and sys.argv[1] in ("--vapor", "--modulo"):
+        opciones[sys.argv[1]] = sys.argv[2]
+        del sys.argv[1:3]
     if sys.argv[1] == "--csv":
         todas, rng = filas(int(sys.argv[2]), int(sys.argv[3]))
         dialecto = sys.argv[4] if len(sys.argv) > 4 else "coma"
@@ -212,9 +363,11 @@ def main():
         esperadas[programa] = iter(respuestas(s.stdout, programa))
     indice = {nombre.split(" ")[0]: i for i, nombre in enumerate(cabecera)}
     fallos = 0
+    todos_esperados = []
     for i, (fila, fuente) in enumerate(zip(salida, todas)):
         programa = fuente[0]
         esperado = next(esperadas[programa], None)
+        todos_esperados.append(esperado)
         if isinstance(esperado, dict):
             if dialecto == "punto-y-coma":
                 esperado = {c: t.replace(".", ",") for c, t in esperado.items()}
@@ -235,6 +388,7 @@ def main():
     estados = sum(1 for f in salida if f[-1] == "")
     print(f"vaplote against vaptab and liqvap, {dialecto}: {len(todas)} rows ({estados} states, "
           f"{len(todas) - estados} messages), {len(todas) - fallos} passed, {fallos} failed")
+    fallos += rutas(opciones, todas, todos_esperados, dialecto)
     return 1 if fallos else 0
 
 

@@ -2,6 +2,7 @@
 or menu number; the program's answers without a state; bad arguments."""
 
 import math
+from decimal import Decimal
 
 import numpy as np
 import pytest
@@ -30,7 +31,8 @@ def test_un_estado_de_cada_programa():
 # spelt: key, menu number as a number or as the programs read a selection,
 # numbers as texts with a point or a comma.
 @pytest.mark.parametrize("buscada", ["T", 1, "1", " 1 ", "01", "0x1", np.int32(1), 1.0])
-@pytest.mark.parametrize("valor", [200.5, "200.5", "200,5", " 2.005e2 ", np.float32(200.5)])
+@pytest.mark.parametrize("valor", [200.5, "200.5", "200,5", " 2.005e2 ", np.float32(200.5),
+                                   Decimal("200.50")])
 def test_grafias(buscada, valor):
     assert vapor.vaptab("20000", buscada, valor).texto("h") == "2880.050537"
 
@@ -47,6 +49,7 @@ def test_buscada_de_liqvap(buscada, menu, valor):
     (lambda: vapor.vaptab(20000, "T", 10), "EL VALOR NO ESTA AL MENOS EN UNA TABLA", 2),
     (lambda: vapor.vaptab(20000, "v", -math.inf), "EL VALOR NO ESTA AL MENOS EN UNA TABLA", 2),
     (lambda: vapor.vaptab(20000, "v", 1e39), "EL VALOR NO ESTA AL MENOS EN UNA TABLA", 2),
+    (lambda: vapor.vaptab(-10 ** 400, "T", 200), "PRESION FUERA DE RANGO", 1),
     (lambda: vapor.liqvap("T", 400), "¡VALOR FUERA DE RANGO!", 3),
     (lambda: vapor.liqvap("ug", 100), "¡VALOR FUERA DE RANGO!", 3),
     (lambda: vapor.liqvap("P", "1e40"), "¡VALOR FUERA DE RANGO!", 3),
@@ -59,7 +62,7 @@ def test_sin_estado_con_las_palabras_del_programa(llamada, mensaje, codigo):
 
 
 @pytest.mark.parametrize("llamada, dice", [
-    (lambda: vapor.vaptab(20000, "x", 200), r"propiedad desconocida 'x' \(vaptab: T, v, u, h o s"),
+    (lambda: vapor.vaptab(20000, "x", 200), r"propiedad desconocida 'x' \(vaptab: T, v, u, h, s o de 1 a 5\)"),
     (lambda: vapor.vaptab(20000, "P", 200), "propiedad desconocida 'P'"),
     (lambda: vapor.vaptab(20000, 6, 200), "de 1 a 5"),
     (lambda: vapor.liqvap(12, 200), "de 1 a 11"),

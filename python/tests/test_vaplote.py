@@ -105,3 +105,22 @@ def test_la_biblioteca_desde_cada_sitio(tmp_path):
     assert os.path.realpath(_importar(dict(entorno, LD_LIBRARY_PATH=str(otra)),
                                       os.path.dirname(os.path.dirname(vapor.__file__)))) \
         == construida
+
+
+def test_tras_cmake_install(tmp_path):
+    """The install of this build tree, imported with nothing pointing at it."""
+    construccion = os.path.dirname(os.path.dirname(os.path.dirname(vapor.__file__)))
+    cmake = shutil.which("cmake")
+    if not cmake or not os.path.exists(os.path.join(construccion, "CMakeCache.txt")):
+        pytest.skip("not run from a build tree with cmake at hand")
+    subprocess.run([cmake, "--install", construccion, "--prefix", str(tmp_path)],
+                   check=True, capture_output=True)
+    entorno = {k: v for k, v in os.environ.items()
+               if k not in ("VAPOR_BIBLIOTECA", "LD_LIBRARY_PATH")}
+    paquetes = tmp_path / "lib/python3/dist-packages"
+    cargada = _importar(entorno, str(paquetes))
+    assert cargada.startswith(str(tmp_path) + os.sep) and os.path.exists(cargada)
+    r = subprocess.run([sys.executable, "-c", "import vapor; print(vapor.vaptab(20000, 'T', 200))"],
+                       capture_output=True, text=True, env=dict(entorno, PYTHONPATH=str(paquetes)))
+    assert r.stdout == ("vapor.Estado(vaptab: T=200, P=20000, v=21825.414063, u=2660.917236, "
+                        "h=2879.072266, s=8.745821)\n")

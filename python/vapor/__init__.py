@@ -24,6 +24,7 @@ the program's words there. consultas(df) answers a pandas DataFrame of
 vaplote's input columns with vaplote's answer columns.
 """
 
+import ctypes as _c
 import numbers
 
 from . import _argumentos as _arg
@@ -34,10 +35,9 @@ from ._estado import Estado, SinEstado
 __version__ = VERSION
 __all__ = ["vaptab", "liqvap", "consultas", "Estado", "SinEstado", "VERSION"]
 
-import ctypes as _c
-
 
 def _escalar(x):
+    """A single argument, not a list or an array (a numpy scalar is one)."""
     return x is None or isinstance(x, (str, bytes, numbers.Number)) or \
         (hasattr(x, "shape") and x.shape == ())
 

@@ -4,6 +4,7 @@ as floats (a text read by the programs' reading rule, with a decimal point
 or a decimal comma)."""
 
 import ctypes
+import decimal
 import math
 import numbers
 
@@ -37,7 +38,7 @@ BLANCOS = " \t\n\v\f\r"
 def _ayuda(programa):
     b = BUSCADAS[programa]
     nombre = "vaptab" if programa == VAPTAB else "liqvap"
-    return f"{nombre}: {', '.join(b[:-1])} o {b[-1]}, o de 1 a {len(b)}"
+    return f"{nombre}: {', '.join(b)} o de 1 a {len(b)}"  # vaplote's words
 
 
 def _faltante(x):
@@ -94,9 +95,10 @@ NO_NUMERICO = {"presión": "presión no numérica", "valor": "valor no numérico
 def numero(x, que):
     """The float that the library is given for x. A text is read by the
     programs' reading rule, with a decimal point or else a decimal comma;
-    a number is rounded to the nearest float. An infinity (or a number past
-    the float range) stands as the largest float of its sign: no table
-    holds either, so the programs' answer is the same, their message."""
+    a number is rounded to the nearest float. An infinity, or a number past
+    the float range, stands as the largest float of its sign, as the rule
+    reads a text past the range ("1e40"): the programs then answer with
+    their message, where the library would call it no number."""
     if isinstance(x, str):
         if _faltante(x):
             raise ValueError(f"{FALTA[que]}: dé un número")
@@ -107,8 +109,13 @@ def numero(x, que):
             raise ValueError(f"{NO_NUMERICO[que]} {x!r}: dé un número, con punto o coma "
                              "decimal (200.5, 200,5 o 2e2)")
         v = f.value
-    elif isinstance(x, numbers.Real) and not isinstance(x, bool):
-        v = float(x)
+    elif isinstance(x, decimal.Decimal) and x.is_finite():
+        return numero(str(x), que)  # its digits, as typed
+    elif isinstance(x, (numbers.Real, decimal.Decimal)) and not isinstance(x, bool):
+        try:
+            v = float(x)
+        except OverflowError:  # an integer past any double
+            v = math.inf if x > 0 else -math.inf
         if math.isnan(v):
             raise ValueError(f"{que} NaN: dé un número")
         v = ctypes.c_float(v).value

@@ -24,11 +24,29 @@ care is D:
 The extended steps' own errors are below 10^-12 of the last digit, far
 inside those margins; tests/ holds this to the library's texts on floats
 of every binade and at every boundary.
+
+cercanos takes the six places first, on every element, with no exponent
+at all: a float from 10^-4 to 2^24 is always written so. What is left
+(the halves, scientific notation, zeros, NaN) goes through the whole rule
+above, _cercanos; of a lookup's numbers that is one in thirty or fewer.
 """
+
+import ctypes
 
 import numpy as np
 
-from ._biblioteca import texto
+from ._biblioteca import L
+
+def textos_leidos(x):
+    """float(vapor_texto(t)) for each float t of x, one call each."""
+    buf = ctypes.create_string_buffer(32)
+    escribir = L.vapor_texto
+    leidos = []
+    for t in x.tolist():
+        escribir(t, buf)
+        leidos.append(float(buf.value))
+    return leidos
+
 
 # 10^k exactly, k from 0 to 22.
 _P10 = np.array([float(10 ** k) for k in range(23)])
@@ -41,10 +59,40 @@ def _potencia(k):
     return f, d
 
 
+# The floats written with six places: from the float just above 10^-4 (the
+# estimate gives E = -4 in its binade, and the float below 10^-4 is less)
+# to 2^24 (the binade from 2^23 has E = 6, as its estimate is one low
+# from 10^7 on; the next has E = 7). E grows with |x|, so that is all.
+FIJA_DESDE, FIJA_HASTA = 1e-4, 16777216.0
+
+
 def cercanos(x):
     """float64 array, shaped as the float32 array x, of the double nearest
     the program's text of each element; NaN where x is NaN."""
     x = np.asarray(x, dtype=np.float32)
+    with np.errstate(invalid="ignore"):  # NaN and infinities go to the whole rule
+        return _fijos(x)
+
+
+def _fijos(x):
+    d = x.astype(np.float64)
+    # Six places, the common case, in as few steps as can be: the others,
+    # and the halves, by the whole rule below.
+    a = np.abs(d)
+    fija = (a >= FIJA_DESDE) & (a < FIJA_HASTA)
+    y = a * 1e6
+    piso = np.floor(y)
+    fr = y - piso
+    piso += fr > 0.5
+    v = np.copysign(piso / 1e6, d)
+    resto = np.flatnonzero(~fija | (fr == 0.5))
+    if resto.size:
+        v.reshape(-1)[resto] = _cercanos(x.reshape(-1)[resto])
+    return v
+
+
+def _cercanos(x):
+    """cercanos by the whole rule, for any float."""
     with np.errstate(invalid="ignore"):  # a signalling NaN among them
         a = np.abs(x.astype(np.float64))
     resultado = np.full(a.shape, np.nan)
@@ -91,7 +139,6 @@ def cercanos(x):
     # What the margins leave to the library: its text, read back.
     if dudosa.any():
         idx = np.nonzero(dudosa)[0]
-        xs = x[cuales][idx]
-        v[idx] = [float(texto(float(t))) for t in xs]
+        v[idx] = textos_leidos(x[cuales][idx])
     resultado[cuales] = v
     return resultado

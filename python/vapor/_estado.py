@@ -3,7 +3,7 @@
 from collections.abc import Mapping
 
 from ._argumentos import CLAVES, UNIDADES
-from ._biblioteca import VAPTAB
+from ._biblioteca import LIQVAP, VAPTAB
 
 
 class SinEstado(ValueError):
@@ -59,7 +59,7 @@ class Estado(Mapping):
 
     def unidad(self, clave):
         """The unit as the program writes it: "kJ/kg", "cm^3/g", "°C"."""
-        p = VAPTAB if self.programa == "vaptab" else 2
+        p = VAPTAB if self.programa == "vaptab" else LIQVAP
         return UNIDADES[p][CLAVES[p].index(clave)]
 
     def __repr__(self):
