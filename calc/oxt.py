@@ -5,8 +5,9 @@
         --salida DIR [--version 1.3] [--unoidl-write PATH] [--tipos types.rdb]
 
 writes DIR/vapor-VERSION-PLATAFORMA.oxt: the same Python add-in for every
-platform, each with its own copy of the native library in lib/ (under the
-name the add-in loads: libvapor.so.1, vapor.dll). The library must be one
+platform, the Python module (python/vapor/) in the folder vapor/, and
+beside it that platform's copy of the native library, under the name the
+module loads (libvapor.so.1, vapor.dll). The library must be one
 for that platform (its ELF or PE machine is checked), so that a release
 cannot pack one platform's library under another's name. The type library
 (vapor.rdb) is made from XVapor.idl by the LibreOffice SDK's unoidl-write.
@@ -25,10 +26,11 @@ import tempfile
 import zipfile
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
+MODULO = os.path.join(os.path.dirname(AQUI), "python", "vapor")
 SDK = "/usr/lib/libreoffice/sdk/bin/unoidl-write"
 TIPOS = "/usr/lib/libreoffice/program/types.rdb"
 
-# platform: (LibreOffice's platform token, the library's name in lib/,
+# platform: (LibreOffice's platform token, the library's name in vapor/,
 # its format and machine: ELF e_machine or PE Machine)
 PLATAFORMAS = {
     "linux-x86_64": ("linux_x86_64", "libvapor.so.1", "elf", 62),
@@ -105,9 +107,18 @@ def tipos_rdb(unoidl_write, tipos):
             return f.read()
 
 
-def leer(nombre):
-    with open(os.path.join(AQUI, nombre), "rb") as f:
+def leer(nombre, carpeta=AQUI):
+    with open(os.path.join(carpeta, nombre), "rb") as f:
         return f.read()
+
+
+def modulo(carpeta):
+    """The Python module's sources: those of the source tree, not the files
+    that a build or an install adds (_ruta.py, _instalacion.py name a
+    library elsewhere) nor compiled ones."""
+    fuentes = sorted(n for n in os.listdir(carpeta)
+                     if n.endswith(".py") and n not in ("_ruta.py", "_instalacion.py"))
+    return [("vapor/" + n, leer(n, carpeta)) for n in fuentes]
 
 
 def main():
@@ -118,6 +129,7 @@ def main():
     a.add_argument("--version", default=None)
     a.add_argument("--unoidl-write", default=SDK)
     a.add_argument("--tipos", default=TIPOS)
+    a.add_argument("--modulo", default=MODULO, help="the Python module's folder")
     o = a.parse_args()
     token, nombre_lib, formato, numero = PLATAFORMAS[o.plataforma]
     version = o.version or version_de_cabecera()
@@ -135,14 +147,15 @@ def main():
         ("vapor.rdb", tipos_rdb(o.unoidl_write, o.tipos)),
         ("vapor_calc.py", leer("vapor_calc.py")),
         ("pythonpath/vapor_hoja.py", leer("vapor_hoja.py")),
-        ("lib/" + nombre_lib, biblioteca),
+    ] + modulo(o.modulo) + [
+        ("vapor/" + nombre_lib, biblioteca),
     ]
     zbytes = io.BytesIO()
     with zipfile.ZipFile(zbytes, "w", zipfile.ZIP_DEFLATED) as z:
         for nombre, datos in miembros:
             info = zipfile.ZipInfo(nombre, FECHA)
             info.compress_type = zipfile.ZIP_DEFLATED
-            info.external_attr = (0o755 if nombre.startswith("lib/") else 0o644) << 16
+            info.external_attr = (0o755 if nombre.endswith(nombre_lib) else 0o644) << 16
             info.create_system = 3
             z.writestr(info, datos)
     os.makedirs(o.salida, exist_ok=True)

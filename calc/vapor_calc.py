@@ -1,6 +1,7 @@
 """The Calc add-in: VAPTAB and LIQVAP (org.vapor.calc.XVapor) as UNO sees
-them; the reading of the arguments and the lookups are vapor_hoja's, in
-the extension's pythonpath/, over the library it carries in lib/."""
+them. The cells' arguments are read by vapor_hoja (the extension's
+pythonpath/), the lookups made by the Python module vapor in the
+extension's vapor/, over the library beside it."""
 
 import unohelper
 from org.vapor.calc import XVapor
@@ -13,27 +14,26 @@ IMPLEMENTACION = "org.vapor.calc.Vapor"
 class Vapor(unohelper.Base, XVapor):
     def __init__(self, ctx):
         self.ctx = ctx
-        self.vapor = None
+        self.hoja = None
         self.fallo = None
 
     def _cargar(self):
-        # Loaded on the first call, not when Calc lists the add-ins, and a
+        # Loaded on the first call, not when Calc lists the add-ins; a
         # library that cannot load (another platform's) is said in the cell.
-        if self.vapor is None and self.fallo is None:
-            ruta = vapor_hoja.ruta_biblioteca()
+        if self.hoja is None and self.fallo is None:
             try:
-                self.vapor = vapor_hoja.Vapor(ruta)
-            except OSError as e:
-                self.fallo = f"no se pudo cargar {ruta}: {e}"
-        return self.vapor
+                self.hoja = vapor_hoja.Hoja(vapor_hoja.cargar_modulo())
+            except Exception as e:
+                self.fallo = f"vapor: no se pudo cargar el módulo o su biblioteca: {e}"
+        return self.hoja
 
     def vaptab(self, presion, buscada, valor, resultado):
-        v = self._cargar()
-        return v.vaptab(presion, buscada, valor, resultado) if v else self.fallo
+        h = self._cargar()
+        return h.vaptab(presion, buscada, valor, resultado) if h else self.fallo
 
     def liqvap(self, buscada, valor, resultado):
-        v = self._cargar()
-        return v.liqvap(buscada, valor, resultado) if v else self.fallo
+        h = self._cargar()
+        return h.liqvap(buscada, valor, resultado) if h else self.fallo
 
 
 g_ImplementationHelper = unohelper.ImplementationHelper()

@@ -70,6 +70,16 @@ def numero(rng, bajo, alto):
     return "%.*f" % (rng.randint(0, 6), x)
 
 
+# Numbers whose double lies on a point halfway between two floats, though
+# their text lies just below it: the programs' reading rule gives the float
+# below (8.000004768...), the double rounded to a float the one above
+# (8.000005722...). A formula must read them as vaplote reads the text, not
+# through the cell's double; the searched column is written as typed, so
+# the difference shows in T.
+FIJAS = [("liqvap", "", "T", "8.00000524520874", "T"),
+         ("liqvap", "", "1", "8.00000810623169", "T")]
+
+
 def filas(rng, n, tablas):
     """(programa, presion, buscada, valor, resultado) as texts with a point;
     buscada a key or its menu number."""
@@ -146,6 +156,7 @@ class Oficina:
             sys.exit("soffice did not answer on its socket")
         self.escritorio = ctx.ServiceManager.createInstanceWithContext(
             "com.sun.star.frame.Desktop", ctx)
+        self.ctx = ctx
 
     def abrir(self, url, *opciones):
         return self.escritorio.loadComponentFromURL(
@@ -253,19 +264,25 @@ def comparar(nombre, leidos, esperados, rows, hoja):
 
 
 # Wrong arguments: the formula (Spanish spelling; the English one is made
-# from it) and a word that the sentence must hold.
+# from it) and words that the cell's sentence must hold, or its error code.
 INCORRECTOS = [
-    ('=VAPTAB(20000;"x";200;"h")', "T, v, u, h, s o de 1 a 5"),
-    ('=VAPTAB(20000;"T";200;"hfg")', "T, P, v, u, h o s"),
-    ('=VAPTAB(20000;"T";"200 Pa";"h")', "no es un número"),
-    ('=VAPTAB(20000;"T";"";"h")', "falta"),
-    ('=VAPTAB(20000;"T";200;)', "falta"),
-    ('=VAPTAB("";"T";200;"h")', "falta"),
-    ('=VAPTAB(20000;6;200;"h")', "de 1 a 5"),
+    ('=VAPTAB(20000;"x";200;"h")', "(vaptab: T, v, u, h o s, o de 1 a 5)"),
+    ('=VAPTAB(20000;"T";200;"hfg")', "(vaptab: T, P, v, u, h o s)"),
+    ('=VAPTAB(20000;"T";"200 Pa";"h")', "dé un número"),
+    ('=VAPTAB(20000;"T";"";"h")', "falta el valor"),
+    ('=VAPTAB(20000;"T";"200";"")', "falta el resultado"),
+    # An argument left out: Calc does not call the add-in, the cell is its
+    # error 502, "invalid argument": an error all the same, never a 0.
+    ('=VAPTAB(20000;"T";;"h")', 502),
+    ('=VAPTAB("";"T";200;"h")', "falta la presión"),
+    ('=VAPTAB(20000;6;200;"h")', "o de 1 a 5"),
     ('=VAPTAB(20000;"T";200;4)', "el nombre de una propiedad"),
     ('=LIQVAP("hfgx";2000;"T")', "o de 1 a 11"),
-    ('=LIQVAP("T";G1:G3;"P")', "una sola celda"),
-    ('=LIQVAP("T";"1,2,3";"P")', "no es un número"),
+    # An empty cell is a missing argument, not 0 (liqvap has a state at T = 0).
+    ('=LIQVAP("T";G1;"P")', "falta el valor"),
+    ('=VAPTAB(G1;"T";200;"h")', "falta la presión"),
+    ('=LIQVAP(G1;0;"P")', "falta la propiedad buscada"),
+    ('=LIQVAP("T";"1,2,3";"P")', "dé un número"),
 ]
 
 
@@ -279,7 +296,11 @@ def comprobar_incorrectos(hoja, fila, idioma):
     fallos = []
     for k, (f, pista) in enumerate(INCORRECTOS):
         c = hoja.getCellByPosition(0, fila + k)
-        if c.getError() or c.FormulaResultType2 != TEXTO or pista not in c.getString():
+        if isinstance(pista, int):
+            if c.getError() != pista:
+                fallos.append(f"{idioma}: {c.FormulaLocal} gave {c.getString()!r} "
+                              f"(error {c.getError()}), not error {pista}")
+        elif c.getError() or c.FormulaResultType2 != TEXTO or pista not in c.getString():
             fallos.append(f"{idioma}: {c.FormulaLocal} gave {c.getString()!r} "
                           f"(error {c.getError()}), not a sentence with {pista!r}")
     return fallos
@@ -325,6 +346,7 @@ def sesion_nueva(raiz, oxt, vaplote, rng, rows, idioma):
             fallos.append(f"{idioma}: the interface is not {idioma}: "
                           f"=SUM(1) reads {prueba.FormulaLocal}")
         prueba.setString("")
+        fallos += asistente(of, idioma)
         escribir(rng, hoja, rows, idioma)
         fila = len(rows) + 1
         incorrectos(hoja, fila, idioma)
@@ -364,6 +386,35 @@ def sesion_reabierta(raiz, oxt, ods, esperado, rows, idioma, otro):
         of.cerrar()
 
 
+# What the function wizard shows, in each language: the start of each
+# function's description and its arguments' names.
+ASISTENTE = {
+    "es": {"VAPTAB": ("Vapor sobrecalentado", ["presión", "buscada", "valor", "resultado"]),
+           "LIQVAP": ("Agua saturada", ["buscada", "valor", "resultado"])},
+    "en": {"VAPTAB": ("Superheated steam", ["pressure", "searched", "value", "result"]),
+           "LIQVAP": ("Saturated water", ["searched", "value", "result"])},
+}
+
+
+def asistente(oficina, idioma):
+    """The wizard's texts of both functions, from Calc's own list."""
+    lista = oficina.ctx.ServiceManager.createInstanceWithContext(
+        "com.sun.star.sheet.FunctionDescriptions", oficina.ctx)
+    vistas = {}
+    for i in range(lista.getCount()):
+        d = {p.Name: p.Value for p in lista.getByIndex(i)}
+        if d.get("Name") in ASISTENTE[idioma]:
+            vistas[d["Name"]] = (d.get("Description", ""),
+                                 [a.Name for a in d.get("Arguments", ())])
+    fallos = []
+    for funcion, (inicio, argumentos) in ASISTENTE[idioma].items():
+        descripcion, nombres = vistas.get(funcion, ("", []))
+        if not descripcion.startswith(inicio) or nombres != argumentos:
+            fallos.append(f"{idioma}: the wizard shows {funcion} as {descripcion!r} "
+                          f"{nombres}, not {inicio!r}... {argumentos}")
+    return fallos
+
+
 def main():
     oxt, vaplote = sys.argv[1], sys.argv[2]
     n = int(sys.argv[3]) if len(sys.argv) > 3 else 1200
@@ -372,7 +423,7 @@ def main():
         sys.exit("run this as a user, not root: a user installs the extension")
     rng = random.Random(semilla)
     tablas = {p: tabla(vaplote, p) for p in ESTADO}
-    rows = filas(rng, n, tablas)
+    rows = filas(rng, n, tablas) + FIJAS
     fallos = []
     with tempfile.TemporaryDirectory() as raiz:
         guardadas = {}

@@ -3,10 +3,11 @@
 
     tests/oxt_contenido.py OXT PLATAFORMA
 
-The exact list of members; the manifest naming the type library, the
-Python component and the wizard's texts, each present; the platform token
-LibreOffice checks; the library in lib/ under the name the add-in loads
-and of that platform's machine; every function and parameter of the type
+The exact list of members (the Python module's sources as in python/vapor/);
+the manifest naming the type library, the Python component and the
+wizard's texts, each present; the platform token LibreOffice checks; the
+library beside the module under the name it loads, of that platform's
+machine; every function and parameter of the type
 library described in the wizard in Spanish and in English (a parameter
 renamed in the IDL but not in CalcAddIns.xcu loses its description); the
 Python sources compiling. Prints the listing.
@@ -31,7 +32,7 @@ DESCRIPCION = "{http://openoffice.org/extensions/description/2006}"
 def parametros_idl():
     """{function: [parameter...]} of XVapor.idl, in order."""
     with open(os.path.join(RAIZ, "calc", "XVapor.idl")) as f:
-        idl = f.read()
+        idl = re.sub(r"//.*", "", f.read())
     return {m.group(1): re.findall(r"\[in\]\s+\w+\s+(\w+)", m.group(2))
             for m in re.finditer(r"any\s+(\w+)\s*\(([^)]*)\)", idl)}
 
@@ -50,7 +51,8 @@ def main():
         print(f"{i.file_size:>9}  {i.filename}")
     esperados = {"META-INF/manifest.xml", "description.xml", "descripcion/es.txt",
                  "descripcion/en.txt", "CalcAddIns.xcu", "vapor.rdb", "vapor_calc.py",
-                 "pythonpath/vapor_hoja.py", "lib/" + nombre_lib}
+                 "pythonpath/vapor_hoja.py", "vapor/" + nombre_lib}
+    esperados |= {n for n, _ in construir.modulo(construir.MODULO)}
     nombres = set(z.namelist())
     if nombres != esperados:
         fallos.append(f"members: missing {sorted(esperados - nombres)}, "
@@ -75,10 +77,11 @@ def main():
         idiomas = {n.get("lang") for n in d.iter(DESCRIPCION + "name")}
         if idiomas != {"es", "en"}:
             fallos.append(f"description.xml: display names in {sorted(idiomas)}")
-    if "lib/" + nombre_lib in nombres:
-        visto = construir.maquina(z.read("lib/" + nombre_lib))
+    if "vapor/" + nombre_lib in nombres:
+        visto = construir.maquina(z.read("vapor/" + nombre_lib))
         if visto != (formato, numero):
-            fallos.append(f"lib/{nombre_lib}: {visto}, not {plataforma}'s ({formato}, {numero})")
+            fallos.append(f"vapor/{nombre_lib}: {visto}, not {plataforma}'s "
+                          f"({formato}, {numero})")
     if "CalcAddIns.xcu" in nombres:
         x = ET.fromstring(z.read("CalcAddIns.xcu"))
         funciones = x.find(f".//node[@{OOR}name='org.vapor.calc.Vapor']"
@@ -103,8 +106,8 @@ def main():
                         t = textos(n, prop)
                         if set(t) != {"es", "en"} or not all(t.values()):
                             fallos.append(f"{que}: {prop} in {t}")
-    for miembro in ("vapor_calc.py", "pythonpath/vapor_hoja.py"):
-        if miembro in nombres:
+    for miembro in sorted(nombres):
+        if miembro.endswith(".py"):
             try:
                 compile(z.read(miembro), miembro, "exec")
             except SyntaxError as e:
