@@ -327,6 +327,10 @@ FIN
     esac
     [ "$salida" = "$esperado" ] || { echo "its library answered \"$salida\""; return 1; }
   }
+  for p in linux-x86_64 linux-aarch64 windows-x86_64; do
+    comprobar "$p.oxt: the contents the add-in's own check asks for" \
+      /usr/bin/python3 tests/oxt_contenido.py "$dist/vapor-$completa-$p.oxt" $p
+  done
   comprobar "linux-x86_64.oxt: manifest, add-in, type library, an x86-64 library that answers" \
     extension linux-x86_64
   comprobar "linux-aarch64.oxt: the same, its aarch64 library under qemu" extension linux-aarch64

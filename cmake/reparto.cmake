@@ -120,10 +120,11 @@ if(PAQUETE STREQUAL "libvapor1")
   endif()
   set(nombre ${CMAKE_MATCH_1})
   set(mayor ${CMAKE_MATCH_2})
-  # Only the C library below it: any other would be a dependency to name.
+  # Only the C library below it (libc, libm and the dynamic loader, all of
+  # libc6): any other would be a dependency to name.
   string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]]+\\]" necesarias "${dinamica}")
   foreach(n ${necesarias})
-    if(NOT n MATCHES "\\[(libc|libm)\\.so\\.6\\]")
+    if(NOT n MATCHES "\\[((libc|libm)\\.so\\.6|ld-linux[-a-z0-9_]*\\.so\\.[0-9])\\]")
       message(FATAL_ERROR "${biblioteca} needs ${n}: give libvapor1 its package")
     endif()
   endforeach()
