@@ -419,6 +419,20 @@ if [ -f vapor/CMakeLists.txt ]; then
     done
   }
   comprobar "vapor.dll needs no DLL but Windows' own" dll_sola
+  # There is no Windows Python here: the module's own search is run on
+  # Linux as if on Windows, with this machine's library in the place and
+  # under the name of the zip's vapor.dll.
+  python_zip() {
+    local z=$trabajo/zip-python
+    rm -rf "$z" && cp -R "$carpeta" "$z" && cp "$sin/obj/vapor/libvapor.so.1" "$z/vapor.dll" &&
+      (cd "$trabajo" && PYTHONPATH="$z/lib/python3/dist-packages" /usr/bin/python3 -c '
+import sys
+sys.platform = "win32"
+import vapor, vapor._biblioteca as b
+print(vapor.vaptab(20000, "T", 200).texto("h"), b.L._name)') >"$trabajo/python-zip" &&
+      [ "$(cat "$trabajo/python-zip")" = "2879.072266 $z/./vapor.dll" ] || { cat "$trabajo/python-zip"; return 1; }
+  }
+  comprobar "the zip's Python module finds the zip's vapor.dll by itself (its search as on Windows)" python_zip
 fi
 export WINEDEBUG=-all WINEPREFIX=$raiz/$win/wine
 unset DISPLAY

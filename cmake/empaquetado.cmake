@@ -25,6 +25,16 @@ install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(WIN32 AND TARGET vapor)
   target_link_options(vapor PRIVATE "LINKER:--output-def,${CMAKE_BINARY_DIR}/vapor.def")
   install(FILES ${CMAKE_BINARY_DIR}/vapor.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # The Python module in the zip, where it finds vapor.dll by itself: from
+  # lib/python3/dist-packages/vapor it looks in the folder that its
+  # _instalacion.py names under the zip's top, the programs' and the DLL's.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/python/vapor)
+    file(GLOB modulos_python CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/python/vapor/*.py)
+    file(WRITE ${CMAKE_BINARY_DIR}/python-zip/_instalacion.py
+         "# Written by CMake: the folder of vapor.dll in the zip.\nLIBDIR = \"${CMAKE_INSTALL_BINDIR}\"\n")
+    install(FILES ${modulos_python} ${CMAKE_BINARY_DIR}/python-zip/_instalacion.py
+            DESTINATION lib/python3/dist-packages/vapor)
+  endif()
 endif()
 
 # Each .exe says what it is in its Properties: product, version, licence.
