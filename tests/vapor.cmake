@@ -15,6 +15,10 @@ if(WIN32)
   set_target_properties(vapor_anfitrion PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(vapor_anfitrion PRIVATE -static)
 endif()
+# The sanitizers' C++ checks in the library need their C++ runtime at link time.
+if(SANITIZE OR FUZZ)
+  set_target_properties(vapor_anfitrion PROPERTIES LINKER_LANGUAGE CXX)
+endif()
 add_test(NAME vapor_anfitrion COMMAND vapor_anfitrion)
 
 # Eight threads at once, compiled as C++ against the C header.

@@ -111,7 +111,9 @@ VAPOR_API int vapor_leer(const char *texto, size_t largo, int decimal, float *x)
 
 /* A property that the program searches by, by its key ("T", "hfg", in
  * that case exactly) or its menu number as text ("4", read as the programs
- * read a selection): its menu number, or 0 when it is neither. */
+ * read a selection), blanks around either allowed, as vaplote reads its
+ * property field: its menu number, or 0 when it is neither (vaptab's P,
+ * which is no column of its table, is neither). */
 VAPOR_API int vapor_buscada(int programa, const char *texto, size_t largo);
 
 /* The properties of a program's state, in the order of estado: the key of
