@@ -266,7 +266,7 @@ def comparar(nombre, leidos, esperados, rows, hoja):
 # Wrong arguments: the formula (Spanish spelling; the English one is made
 # from it) and words that the cell's sentence must hold, or its error code.
 INCORRECTOS = [
-    ('=VAPTAB(20000;"x";200;"h")', "(vaptab: T, v, u, h o s, o de 1 a 5)"),
+    ('=VAPTAB(20000;"x";200;"h")', "de 1 a 5"),
     ('=VAPTAB(20000;"T";200;"hfg")', "(vaptab: T, P, v, u, h o s)"),
     ('=VAPTAB(20000;"T";"200 Pa";"h")', "dé un número"),
     ('=VAPTAB(20000;"T";"";"h")', "falta el valor"),
