@@ -16,7 +16,7 @@ source "$(dirname "$0")/comun.sh"
 instalar git cmake make gcc g++ gzip zip unzip dpkg-dev lintian groff-base \
          g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user \
          g++-mingw-w64-x86-64 wine wine64 emscripten chromium fonts-dejavu-core \
-         python3-iapws libgtest-dev tmux valgrind python3
+         python3-iapws libgtest-dev tmux valgrind python3 libreoffice-dev
 command -v node >/dev/null || instalar nodejs
 command -v npm >/dev/null || instalar npm
 
@@ -57,9 +57,24 @@ comprobar "two clones, one under \"año 2026/otra copia\", give the same SHA256S
 comprobar "and the same NOTAS.md" cmp "$dist/NOTAS.md" "$otro/dist/NOTAS.md"
 comprobar "sha256sum -c SHA256SUMS" bash -c "cd '$dist' && sha256sum -c --quiet SHA256SUMS"
 version=$(sed -n 's/^project(vaptab_liqvap VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-base=vaptab-liqvap-$version
-artefactos=("${base/-liqvap-/-liqvap_}-1_amd64.deb" "${base/-liqvap-/-liqvap_}-1_arm64.deb"
-            "$base-win64.zip" "$base-web.zip" "$base.tar.gz")
+# The version every artefact carries: the release's at its tag, else the
+# commit's (cmake/version.cmake).
+completa=$(cmake -DFUENTE="$uno" -P "$uno/cmake/version.cmake")
+echo "      version $completa"
+base=vaptab-liqvap-$completa
+paquetes=(vaptab-liqvap)
+[ -f vapor/CMakeLists.txt ] && paquetes+=(libvapor1 libvapor-dev)
+[ -f vapor/CMakeLists.txt ] && [ -d python/vapor ] && paquetes+=(python3-vapor)
+artefactos=("$base-win64.zip" "$base-web.zip" "$base.tar.gz")
+for p in "${paquetes[@]}"; do
+  artefactos+=("${p}_$completa-1_amd64.deb" "${p}_$completa-1_arm64.deb")
+done
+oxt=()
+if [ -d calc ]; then
+  oxt=("vapor-$completa-linux-x86_64.oxt" "vapor-$completa-linux-aarch64.oxt"
+       "vapor-$completa-windows-x86_64.oxt")
+  artefactos+=("${oxt[@]}")
+fi
 todos() {
   local f
   for f in "${artefactos[@]}" SHA256SUMS NOTAS.md; do
@@ -67,13 +82,21 @@ todos() {
   done
   [ "$(ls "$dist" | wc -l)" -eq $((${#artefactos[@]} + 2)) ] || { ls "$dist"; return 1; }
 }
-comprobar "dist holds every artefact named for $version, SHA256SUMS and NOTAS.md" todos
+comprobar "dist holds every artefact named for $completa, SHA256SUMS and NOTAS.md" todos
 # The release notes: the version, the commit, NEWS.md's section, and each
 # artefact with its size and the SHA-256 that SHA256SUMS gives.
 notas() {
   local n=$dist/NOTAS.md f
-  grep -qx "# vaptab-liqvap $version" "$n" && grep -q "$(git -C "$uno" rev-parse HEAD)" "$n" &&
+  grep -qx "# vaptab-liqvap $completa" "$n" && grep -q "$(git -C "$uno" rev-parse HEAD)" "$n" &&
     grep -q "^## What is new in $version " "$n" || { echo "version, commit or news"; return 1; }
+  # What the tests of the source need, said as it is.
+  grep -q "GoogleTest (Debian's \`libgtest-dev\`" "$n" ||
+    { echo "what the tests need"; return 1; }
+  # Which extensions were run in LibreOffice, and which only checked.
+  if [ ${#oxt[@]} -gt 0 ]; then
+    grep -q 'Only the linux-x86_64 one was run in LibreOffice' "$n" &&
+      grep -q 'run under qemu (aarch64) and wine (Windows)' "$n" || { echo "the .oxt files"; return 1; }
+  fi
   for f in "${artefactos[@]}"; do
     grep -qF "| \`$f\` | $(stat -c %s "$dist/$f") bytes | \`$(grep "  $f\$" "$dist/SHA256SUMS" | cut -d' ' -f1)\` |" "$n" ||
       { echo "$f"; return 1; }
@@ -101,7 +124,7 @@ mismos_bytes() {  # a command running program $1, given its name
 campos() {  # package, architecture
   [ "$(dpkg-deb -f "$1" Architecture)" = "$2" ] &&
     [ "$(dpkg-deb -f "$1" Depends)" = "libc6 (>= 2.34)" ] &&
-    [ "$(dpkg-deb -f "$1" Version)" = "$version-1" ]
+    [ "$(dpkg-deb -f "$1" Version)" = "$completa-1" ]
 }
 # The declared glibc is the newest symbol version the programs use.
 glibc() {  # unpacked package
@@ -144,23 +167,26 @@ sin_avisos() {  # lintian's exit status and output
   ! grep -E '^[EW]: ' "$2" | grep -v ' initial-upload-closes-no-bugs '
 }
 for arq in amd64 arm64; do
-  deb=$dist/${base/-liqvap-/-liqvap_}-1_$arq.deb
+  deb=$dist/vaptab-liqvap_$completa-1_$arq.deb
   d=$trabajo/deb-$arq
   dpkg-deb -x "$deb" "$d"
-  comprobar "$arq: Architecture $arq, Version $version-1, Depends libc6 (>= 2.34)" campos "$deb" $arq
+  comprobar "$arq: Architecture $arq, Version $completa-1, Depends libc6 (>= 2.34)" campos "$deb" $arq
   comprobar "$arq: GLIBC_2.34 is the newest glibc symbol of the programs" glibc "$d"
   comprobar "$arq: every program with its pages in English and Spanish, Expat copyright" paginas "$d"
   comprobar "$arq: README, NEWS and the accuracy report in /usr/share/doc/vaptab-liqvap" documentos "$d"
   comprobar "$arq: the pages' .TH of $version" paginas_de_version "$d"
-  estado=0
-  lintian "$deb" >"$trabajo/lintian-$arq" 2>&1 || estado=$?
-  echo "      lintian $(basename "$deb") (status $estado):"
-  sed 's/^/        /' "$trabajo/lintian-$arq"
-  comprobar "$arq: lintian, no error and no warning" sin_avisos $estado "$trabajo/lintian-$arq"
+  for p in "${paquetes[@]}"; do
+    deb=$dist/${p}_$completa-1_$arq.deb
+    estado=0
+    lintian "$deb" >"$trabajo/lintian-$p-$arq" 2>&1 || estado=$?
+    echo "      lintian $(basename "$deb") (status $estado):"
+    { grep -v 'running with root privileges' "$trabajo/lintian-$p-$arq" || true; } | sed 's/^/        /'
+    comprobar "$arq: lintian $p, no error and no warning" sin_avisos $estado "$trabajo/lintian-$p-$arq"
+  done
 done
 version_vaplote() { "$trabajo/deb-amd64/usr/bin/vaplote" --version | head -1 |
-                      grep -qx "vaplote (vaptab-liqvap) $version"; }
-comprobar "amd64 package: vaplote --version gives $version" version_vaplote
+                      grep -qx "vaplote (vaptab-liqvap) $completa"; }
+comprobar "amd64 package: vaplote --version gives $completa" version_vaplote
 desde_amd64() { "$trabajo/deb-amd64/usr/bin/$1"; }
 comprobar "amd64 package: the native bytes" mismos_bytes desde_amd64
 desde_arm64() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$trabajo/deb-arm64/usr/bin/$1"; }
@@ -180,20 +206,31 @@ contenido_win() {
     [ -f "$w/$p.txt" ] && [ -f "$w/$p-es.txt" ] || { echo "$p lacks a manual"; return 1; }
   done
   grep -q 'MIT License' "$w/LICENSE.txt" && grep -q 'PRECISIÓN' "$w/vaptab-es.txt" &&
-    grep -q "certutil -hashfile $base-win64.zip" "$w/LEEME.txt"
+    grep -q "certutil -hashfile $base-win64.zip SHA256" "$w/LEEME.txt"
 }
 comprobar "win64: programs, manuals in both languages, LEEME, LICENSE, NEWS, accuracy, examples" contenido_win
 # No time in a program's header, and no debugging sections.
 sin_fecha() {
   local p cabecera
-  for p in "$w"/*.exe; do
+  for p in "$w"/*.exe "$w"/*.dll; do
+    [ -e "$p" ] || continue
     cabecera=$(TZ=UTC x86_64-w64-mingw32-objdump -p -h "$p")
     grep -q '^Time/Date.*1970' <<<"$cabecera" ||
       { echo "$(basename "$p"): $(grep Time/Date <<<"$cabecera")"; return 1; }
     ! grep -q '\.debug_' <<<"$cabecera" || { echo "$(basename "$p") has debugging sections"; return 1; }
   done
 }
-comprobar "win64: no time stamp and no debugging sections in the programs" sin_fecha
+comprobar "win64: no time stamp and no debugging sections in the programs and the DLL" sin_fecha
+if [ -f vapor/CMakeLists.txt ]; then
+  biblioteca_win() {
+    local f
+    for f in vapor.dll include/vapor.h lib/libvapor.dll.a lib/vapor.def \
+             lib/python3/dist-packages/vapor/__init__.py; do
+      [ -f "$w/$f" ] || { echo "missing $f"; return 1; }
+    done
+  }
+  comprobar "win64: vapor.dll, vapor.h, libvapor.dll.a, vapor.def and the Python module" biblioteca_win
+fi
 export WINEDEBUG=-all WINEPREFIX=$trabajo/wine
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
@@ -216,6 +253,12 @@ licencia_web() {
     tr -d '\r' <"$pagina/README.txt" | grep -q '^ *python3 -m http.server$'
 }
 comprobar "web: LICENSE.txt, LEEME.txt and README.txt with how to serve it, accuracy.txt" licencia_web
+# Its texts read as the Windows zip's LEEME does, in Notepad and with type
+# at a console in any code page: ASCII, no byte-order mark.
+ascii_web() {
+  ! LC_ALL=C grep -n -P '[^\x20-\x7e\r]' "$pagina/LEEME.txt" "$pagina/README.txt" "$w/LEEME.txt"
+}
+comprobar "web and win64: LEEME.txt and README.txt in ASCII" ascii_web
 # Every version the page shows is the release's.
 version_web() {
   local otras
@@ -240,6 +283,60 @@ en_chromium() {
 }
 comprobar "web zip served, its sessions and use in Chromium" en_chromium
 
+# --- The spreadsheet extensions: each with the manifest, the add-in and
+# its platform's own library, which answers, natively, under qemu and
+# under wine, as the library should; only the x86-64 one can run in
+# LibreOffice here (.ci/hoja.sh does).
+if [ ${#oxt[@]} -gt 0 ]; then
+  cat >"$trabajo/consumidor.c" <<'FIN'
+#include <stdio.h>
+#include <vapor.h>
+int main(void) {
+  float estado[VAPOR_VAPTAB_N];
+  char h[VAPOR_TEXTO_MAX];
+  int codigo = vapor_vaptab(20000.0f, 1, 200.0f, estado);
+  vapor_texto(estado[4], h);
+  printf("%s %d %s\n", vapor_version(), codigo, h);
+  return 0;
+}
+FIN
+  esperado="$completa 0 2879.072266"
+  extension() {  # platform
+    local o=$dist/vapor-$completa-$1.oxt d=$trabajo/oxt-$1 b salida
+    rm -rf "$d" && mkdir -p "$d" && unzip -q "$o" -d "$d" || return 1
+    [ -f "$d/META-INF/manifest.xml" ] && [ -f "$d/description.xml" ] ||
+      { echo "no manifest or description"; return 1; }
+    find "$d" -name '*.py' | grep -q . || { echo "no Python add-in"; return 1; }
+    find "$d" -name '*.rdb' | grep -q . || { echo "no type library"; return 1; }
+    case $1 in
+      linux-x86_64)
+        b=$(find "$d" -name 'libvapor.so*' -type f | head -1)
+        readelf -h "$b" | grep -q 'Machine:.*X86-64' || { echo "$b is not x86-64"; return 1; }
+        cc -o "$d/c" "$trabajo/consumidor.c" -I"$raiz/vapor" "$b" &&
+          salida=$(LD_LIBRARY_PATH=$(dirname "$b") "$d/c") ;;
+      linux-aarch64)
+        b=$(find "$d" -name 'libvapor.so*' -type f | head -1)
+        readelf -h "$b" | grep -q 'Machine:.*AArch64' || { echo "$b is not aarch64"; return 1; }
+        aarch64-linux-gnu-gcc -o "$d/c" "$trabajo/consumidor.c" -I"$raiz/vapor" "$b" &&
+          salida=$(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH="$(dirname "$b")" "$d/c") ;;
+      windows-x86_64)
+        b=$(find "$d" -iname 'vapor.dll' | head -1)
+        x86_64-w64-mingw32-objdump -f "$b" | grep -q 'pei-x86-64' || { echo "$b is not x64"; return 1; }
+        x86_64-w64-mingw32-gcc -o "$(dirname "$b")/c.exe" "$trabajo/consumidor.c" -I"$raiz/vapor" "$b" &&
+          salida=$(wine "$(dirname "$b")/c.exe" | tr -d '\r') ;;
+    esac
+    [ "$salida" = "$esperado" ] || { echo "its library answered \"$salida\""; return 1; }
+  }
+  for p in linux-x86_64 linux-aarch64 windows-x86_64; do
+    comprobar "$p.oxt: the contents the add-in's own check asks for" \
+      /usr/bin/python3 tests/oxt_contenido.py "$dist/vapor-$completa-$p.oxt" $p
+  done
+  comprobar "linux-x86_64.oxt: manifest, add-in, type library, an x86-64 library that answers" \
+    extension linux-x86_64
+  comprobar "linux-aarch64.oxt: the same, its aarch64 library under qemu" extension linux-aarch64
+  comprobar "windows-x86_64.oxt: the same, its DLL under wine" extension windows-x86_64
+fi
+
 # --- The source tarball, unpacked at a path with blanks and letters beyond
 # ASCII, as a user's folder often is: it builds, its programs give the
 # native bytes, and its whole test suite passes there, with no git.
@@ -254,6 +351,9 @@ compila() {
 comprobar "source tarball under \"año 2026/las fuentes\": LICENSE, no git, and it builds" compila
 desde_fuente() { "$fuente/build/$1"; }
 comprobar "source tarball's programs: the native bytes" mismos_bytes desde_fuente
+# The tarball has no git: its version is the one stamped in it at export.
+version_fuente() { "$fuente/build/vaplote" --version | head -1 | grep -qx "vaplote (vaptab-liqvap) $completa"; }
+comprobar "source tarball: vaplote --version gives $completa, stamped at export" version_fuente
 suite() { ctest --test-dir "$fuente/build" -j "$CI_JOBS" --output-on-failure; }
 comprobar "source tarball under \"año 2026/las fuentes\": the test suite passes" suite
 # Without git, publicar.sh says in one line what it needs, and fails.

@@ -8,6 +8,12 @@
 # MODO comprobar: PROGRAMA is groff; the page is only set, and the text must
 #                 hold each of ESPERADO ("a|b|..."), and its .TH line the
 #                 words VERSION ("vaptab 1.1").
+# MODO enlaces:   SALIDA is the Markdown text ENTRADA with its links to
+#                 files made to point where those files are installed:
+#                 ENLACES is "source=installed|..." (NEWS.md=NEWS.md.gz); a
+#                 link to any other file of the tree becomes its text, and
+#                 an image of one is left out. Links to the web and within
+#                 the text stay.
 # MODO windows:   SALIDA is the text file ENTRADA as Windows reads it.
 #                 ENTRADA in ASCII stays ASCII. With VERSION, each
 #                 @VERSION@ in it becomes that version.
@@ -90,6 +96,41 @@ elseif(MODO STREQUAL "comprobar")
       message(FATAL_ERROR "${ENTRADA}: ${th} is not the page of ${VERSION}")
     endif()
   endif()
+elseif(MODO STREQUAL "enlaces")
+  file(READ ${ENTRADA} texto)
+  string(REPLACE "|" ";" enlaces "${ENLACES}")
+  string(REGEX MATCHALL "!?\\[[^]]*\\]\\([^)]*\\)" todos "${texto}")
+  list(REMOVE_DUPLICATES todos)
+  foreach(enlace ${todos})
+    string(REGEX MATCH "^(!?)\\[([^]]*)\\]\\(([^)#]*)(#?[^)]*)\\)$" _ "${enlace}")
+    set(imagen "${CMAKE_MATCH_1}")
+    set(palabras "${CMAKE_MATCH_2}")
+    set(destino "${CMAKE_MATCH_3}")
+    set(ancla "${CMAKE_MATCH_4}")
+    if(destino STREQUAL "" OR destino MATCHES "^[a-z]+:")
+      continue()
+    endif()
+    set(instalado "")
+    foreach(par ${enlaces})
+      string(REPLACE "=" ";" par "${par}")
+      list(GET par 0 de)
+      if(de STREQUAL destino)
+        list(GET par 1 instalado)
+      endif()
+    endforeach()
+    if(instalado)
+      if(palabras STREQUAL destino AND destino MATCHES "/")
+        set(palabras "${instalado}")
+      endif()
+      set(nuevo "${imagen}[${palabras}](${instalado}${ancla})")
+    elseif(imagen)
+      set(nuevo "")
+    else()
+      set(nuevo "${palabras}")
+    endif()
+    string(REPLACE "${enlace}" "${nuevo}" texto "${texto}")
+  endforeach()
+  file(WRITE ${SALIDA} "${texto}")
 elseif(MODO STREQUAL "windows")
   file(READ ${ENTRADA} texto)
   if(VERSION)

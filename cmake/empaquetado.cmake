@@ -19,6 +19,24 @@ set(hechos ${CMAKE_BINARY_DIR}/documentos)
 
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Beside the DLL, a module definition of its exports, written by the
+# linker, from which MSVC's `lib /def:vapor.def` makes an import library
+# for MSVC (MinGW's, libvapor.dll.a, comes with the library's rules).
+if(WIN32 AND TARGET vapor)
+  target_link_options(vapor PRIVATE "LINKER:--output-def,${CMAKE_BINARY_DIR}/vapor.def")
+  install(FILES ${CMAKE_BINARY_DIR}/vapor.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # The Python module in the zip, where it finds vapor.dll by itself: from
+  # lib/python3/dist-packages/vapor it looks in the folder that its
+  # _instalacion.py names under the zip's top, the programs' and the DLL's.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/python/vapor)
+    file(GLOB modulos_python CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/python/vapor/*.py)
+    file(WRITE ${CMAKE_BINARY_DIR}/python-zip/_instalacion.py
+         "# Written by CMake: the folder of vapor.dll in the zip.\nLIBDIR = \"${CMAKE_INSTALL_BINDIR}\"\n")
+    install(FILES ${modulos_python} ${CMAKE_BINARY_DIR}/python-zip/_instalacion.py
+            DESTINATION lib/python3/dist-packages/vapor)
+  endif()
+endif()
+
 # Each .exe says what it is in its Properties: product, version, licence.
 if(WIN32)
   set(descripciones
@@ -53,7 +71,7 @@ set(documentos)
 function(documento salida modo entrada)
   add_custom_command(OUTPUT ${hechos}/${salida}
     COMMAND ${CMAKE_COMMAND} -DMODO=${modo} -DENTRADA=${entrada}
-            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}" -DVERSION=${PROJECT_VERSION}
+            -DSALIDA=${hechos}/${salida} "-DPROGRAMA=${ARGN}" -DVERSION=${VERSION_COMPLETA}
             -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake
     DEPENDS ${entrada} ${CMAKE_SOURCE_DIR}/cmake/documento.cmake VERBATIM)
   set(documentos ${documentos} ${hechos}/${salida} PARENT_SCOPE)
@@ -128,11 +146,24 @@ else()
   endforeach()
   # The readme and the news compressed, as Debian wants documents of more
   # than 4 kB; the accuracy report as it is, beside the plots it shows,
-  # at the path that the manual pages give.
-  foreach(texto README.md NEWS.md)
+  # at the path that the manual pages give. The readme's links lead to
+  # the files installed beside it; one to a file that is not installed
+  # (the developers' guides, the page's pictures) is left as its words.
+  if(GZIP)
+    set(instalados "NEWS.md=NEWS.md.gz|docs/accuracy.md=accuracy.md|LICENSE=copyright")
+  else()
+    set(instalados "NEWS.md=NEWS.md|docs/accuracy.md=accuracy.md|LICENSE=copyright")
+  endif()
+  add_custom_command(OUTPUT ${hechos}/README.md
+    COMMAND ${CMAKE_COMMAND} -DMODO=enlaces -DENTRADA=${CMAKE_SOURCE_DIR}/README.md
+            -DSALIDA=${hechos}/README.md "-DENLACES=${instalados}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/documento.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/documento.cmake VERBATIM)
+  foreach(texto ${hechos}/README.md ${CMAKE_SOURCE_DIR}/NEWS.md)
+    get_filename_component(nombre_texto ${texto} NAME)
     if(GZIP)
-      documento(${texto}.gz gzip ${CMAKE_SOURCE_DIR}/${texto} ${GZIP})
-      install(FILES ${hechos}/${texto}.gz DESTINATION ${doc})
+      documento(${nombre_texto}.gz gzip ${texto} ${GZIP})
+      install(FILES ${hechos}/${nombre_texto}.gz DESTINATION ${doc})
     else()
       install(FILES ${texto} DESTINATION ${doc})
     endif()
@@ -148,6 +179,19 @@ else()
   endif()
   install(FILES ${cambios} DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # The Debian packages this build makes, one a line, each made by
+    # `cpack -G DEB -D PAQUETE=NAME` (cmake/paquete.cmake, reparto.cmake):
+    # the library's where it is built, the Python module's where it is in
+    # the tree.
+    set(debian vaptab-liqvap)
+    if(TARGET vapor)
+      list(APPEND debian libvapor1 libvapor-dev)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/python/vapor)
+        list(APPEND debian python3-vapor)
+      endif()
+    endif()
+    string(REPLACE ";" "\n" debian "${debian}")
+    file(WRITE ${CMAKE_BINARY_DIR}/paquetes-debian.txt "${debian}\n")
     set(CPACK_INSTALL_CMAKE_PROJECTS
         "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
         "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
@@ -173,16 +217,14 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
       else()
         set(esperado "ACCURACY|¿OTRA? (S/N)|kJ/(kg·K)")
       endif()
-      # Under SEE ALSO, the other programs; and the accuracy report by its
-      # installed path.
+      # Under SEE ALSO, the other programs; and on every page the accuracy
+      # report by its installed path.
       foreach(otro ${programas})
         if(NOT otro STREQUAL programa)
           string(APPEND esperado "|${otro}(1)")
         endif()
       endforeach()
-      if(NOT programa STREQUAL "vaplote")
-        string(APPEND esperado "|/usr/share/doc/vaptab-liqvap/accuracy.md")
-      endif()
+      string(APPEND esperado "|/usr/share/doc/vaptab-liqvap/accuracy.md")
       add_test(NAME manual_${nombre}
         COMMAND ${CMAKE_COMMAND} -DMODO=comprobar -DPROGRAMA=${GROFF}
                 -DENTRADA=${fuente} "-DESPERADO=${esperado}"
@@ -231,6 +273,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/paquete.cmake)
+set(CPACK_REPARTO ${CMAKE_SOURCE_DIR}/cmake/reparto.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -241,6 +284,10 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
+# Every package of this build carries its version, the commit's where it
+# is not the release's tag (cmake/version.cmake).
+set(CPACK_PACKAGE_VERSION ${VERSION_COMPLETA})
+set(CPACK_VERSION_BASE ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_CHANGELOG_DEBIAN ${CMAKE_SOURCE_DIR}/docs/changelog.Debian)
