@@ -16,9 +16,9 @@
 import { Consola } from './consola.js';
 import { Transcripcion, conPunto } from './transcripcion.js';
 import { hablado } from './habla.js';
+import { ENTER, INTERRUMPIR } from './control.js';
 
 export const TERMINADO = 'Programa terminado';
-const INTERRUMPIR = '\x03';
 
 // The next answer of a replay at once, as a microtask, but every 50 ms in
 // a task of its own (no timer's delay): the page then takes the keys
@@ -148,7 +148,7 @@ export class Corrida {
   // Keys from the widget, or kept from before the page was ready.
   teclas(datos) {
     if (this.estado === 'terminado') {
-      if (datos === '\r') this.ejecutar(this.programa);
+      if (datos === ENTER) this.ejecutar(this.programa);
       return;
     }
     if (this.repeticion.length > 0 || this.enCurso) {
