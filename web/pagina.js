@@ -70,8 +70,8 @@ function empezar(catalogo) {
   const pagina = {
     term,
     get programa() { return corrida.programa; },
-    get estado() { return corrida.estado; },
-    get estadoSalida() { return corrida.estadoSalida; },
+    get etapa() { return corrida.etapa; },
+    get codigoSalida() { return corrida.codigoSalida; },
     get consola() { return corrida.consola; },
     get guardados() { return guardados.guardados; },
     get if97() { return guardados.if97; },
