@@ -51,7 +51,7 @@ function empezar(catalogo) {
   const botones = new Map(PROGRAMAS.map((p) => [p, $(`programa-${p}`)]));
   const guardados = new Guardados(new Diagrama($('diagrama')), catalogo);
   const corrida = new Corrida({
-    claves: (programa) => catalogo?.propiedades[programa].map((p) => p.clave) ?? null,
+    claves: (programa) => catalogo?.claves(programa) ?? null,
     unidades: catalogo?.unidadesHabladas ?? {},
     alResultado: (r, { enRepeticion, quedan }) => {
       guardados.guardar(r, enRepeticion);
