@@ -64,6 +64,31 @@ APARTE = {
     "liqvap": [],
 }
 
+# What each program writes when it waits for an answer, from the tab on
+# (the line feeds before it vary with what came before), and what the
+# answer is; the repeat question apart, as it closes a lookup; and the
+# rejections of an answer, after which the program drops the rest of its
+# line. The inverted question mark as the page's build writes it (UTF-8;
+# the console's is code page 437). tools/gentablas.py writes these into
+# web/preguntas.js, the texts the page reads a run by; tests/preguntas.py
+# holds them equal to the programs' own literal texts.
+PREGUNTAS = {
+    "vaptab": [
+        ("\t PRESION [Pa]: ", "P"),
+        ("\t SELECCION: ", "seleccion"),
+        ("\t VALOR: ", "valor"),
+    ],
+    "liqvap": [
+        ("\t SELECCION: ", "seleccion"),
+        ("\t VALOR: ", "valor"),
+    ],
+}
+OTRA = {
+    "vaptab": "\t ¿OTRA? (S/N): ",
+    "liqvap": "\t ¿OTRA? (S/N):",
+}
+RECHAZOS = ["DATO NO VALIDO", "SELECCION NO VALIDA"]
+
 # The columns of each program's table (vaptab's per pressure block), every
 # one a result line; and the result lines that are no column, which the
 # program fills from what is typed (vaptab's pressure).
@@ -178,3 +203,29 @@ def json_pagina():
             for clave, columna, menu, nombre, unidad in entradas]
     texto = json.dumps(datos, ensure_ascii=False, indent=2)
     return texto + "\n"
+
+
+def preguntas_js(aviso):
+    """web/preguntas.js: the programs' questions and rejections, as the page
+    reads a run by them (transcripcion.js)."""
+    import json
+
+    def js(x):
+        return json.dumps(x, ensure_ascii=False)
+
+    s = [aviso.replace("tools/propiedades.py", "tools/propiedades.py (PREGUNTAS, OTRA, RECHAZOS)")]
+    s.append("// What each program asks, in its own words, from the tab on, and what\n"
+             "// the answer is; its repeat question; the rejections of an answer.\n\n")
+    s.append("export const PREGUNTAS = {\n")
+    for programa, lista in PREGUNTAS.items():
+        s.append(f"  {programa}: {{\n")
+        for texto, respuesta in lista:
+            s.append(f"    {js(texto)}: {js(respuesta)},\n")
+        s.append("  },\n")
+    s.append("};\n\n")
+    s.append("export const OTRA = {\n")
+    for programa, texto in OTRA.items():
+        s.append(f"  {programa}: {js(texto)},\n")
+    s.append("};\n\n")
+    s.append(f"export const RECHAZOS = [{', '.join(js(r) for r in RECHAZOS)}];\n")
+    return "".join(s)

@@ -45,7 +45,7 @@ export function leerEntrada(r, catalogo) {
   if (!Number.isInteger(forma) || forma < 1) return null;
   if (!Array.isArray(respuestas) || !respuestas.every((a) => typeof a === 'string')) return null;
   if (!valores || typeof valores !== 'object') return null;
-  const claves = catalogo.propiedades[programa].map((p) => p.clave);
+  const claves = catalogo.claves(programa);
   // An older shape may lack a property added since; T and P both programs
   // always printed.
   const presentes = claves.filter((c) => valores[c] !== undefined);

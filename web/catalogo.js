@@ -22,16 +22,25 @@ export async function leerCatalogo(url = new URL('./propiedades.json', import.me
 }
 
 // { propiedades: { programa: [{ clave, unidad, unidad_tipografica,
-// unidad_hablada, desvio }] }, todas, unidadesHabladas }
+// unidad_hablada, desvio }] }, aparte, claves(programa), todas,
+// unidadesHabladas }. propiedades holds each program's result lines
+// alone: a value the program does not print ("impresa": false, the
+// catalogue's values apart) has no line to be read from, and among them a
+// lookup would wait for it and never be kept. Those are in aparte.
 export function crearCatalogo(datos) {
-  const propiedades = Object.fromEntries(Object.entries(datos).map(([programa, lista]) => [programa,
-    lista.map((p) => ({ ...p, desvio: RELATIVA.has(p.clave) ? '%' : 'dif' }))]));
-  // Every property both programs show, for the CSV's columns.
+  const conDesvio = (lista) => lista.map((p) => ({ ...p, desvio: RELATIVA.has(p.clave) ? '%' : 'dif' }));
+  const propiedades = Object.fromEntries(Object.entries(datos)
+    .map(([programa, lista]) => [programa, conDesvio(lista.filter((p) => p.impresa))]));
+  const aparte = Object.fromEntries(Object.entries(datos)
+    .map(([programa, lista]) => [programa, conDesvio(lista.filter((p) => !p.impresa))]));
+  // The keys of a program's result block, in the order printed.
+  const claves = (programa) => propiedades[programa].map((p) => p.clave);
+  // Every property both programs print, for the CSV's columns.
   const todas = [];
   for (const lista of Object.values(propiedades)) {
     for (const p of lista) if (!todas.some((q) => q.clave === p.clave)) todas.push(p);
   }
-  const unidadesHabladas = Object.fromEntries(Object.values(propiedades).flat()
+  const unidadesHabladas = Object.fromEntries(Object.values(datos).flat()
     .map((p) => [p.unidad, p.unidad_hablada]));
-  return { propiedades, todas, unidadesHabladas };
+  return { propiedades, aparte, claves, todas, unidadesHabladas };
 }

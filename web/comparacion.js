@@ -1,7 +1,33 @@
 // A kept result beside the same state by IAPWS-IF97, and how far the
 // table's interpolation lies from it.
 
-export const TEMPERATURA_CRITICA = 373.946;  // °C, IAPWS-IF97
+// IAPWS-IF97's critical temperature, 647.096 K, in °C: the page's only
+// copy. The C library that the page runs for IF97 has its own, IF97_TC in
+// kelvin (if97/regiones.h); above it there is no saturation to compare a
+// liqvap result or a mixture with, although liqvap's table reaches
+// 374.14 °C.
+export const TEMPERATURA_CRITICA = 373.946;
+export const SOBRE_CRITICA =
+  `por encima de la temperatura crítica de IAPWS-IF97 (${TEMPERATURA_CRITICA} °C) no hay saturación`;
+
+// IF97's saturation (if97.saturacion's liquido and vapor) as liqvap's
+// columns.
+export function columnasSaturacion({ liquido: f, vapor: g }) {
+  return {
+    P: g.p, vf: f.v, vg: g.v, uf: f.u, ug: g.u, hf: f.h, hfg: g.h - f.h, hg: g.h, sf: f.s, sg: g.s,
+  };
+}
+
+// One row of a comparison: the value as shown beside IF97's (ref; none
+// unless a finite number) and the deviation of x, the program's number
+// (null: none), from it, relative in % where the property's tipo is '%',
+// else the difference in its unit.
+export function filaComparada({ clave, unidad_tipografica: unidad, desvio: tipo }, valor, x, ref) {
+  const hay = typeof ref === 'number' && Number.isFinite(ref);
+  let desvio = null;
+  if (hay && x !== null) desvio = tipo === '%' ? (x - ref) / ref * 100 : x - ref;
+  return { clave, unidad, valor, if97: hay ? ref : null, desvio, tipo };
+}
 
 // The IF97 value of each property of a kept result and its deviation:
 // { nota, filas: [{ clave, unidad, valor, if97, desvio, tipo }] }, if97
@@ -31,23 +57,16 @@ export function comparar(resultado, if97, catalogo) {
     const r = t > TEMPERATURA_CRITICA ? { estado: 'fuera' } : if97.saturacion(t);
     if (r.estado === 'fuera') {
       nota = t > TEMPERATURA_CRITICA
-        ? 'por encima de la temperatura crítica de IAPWS-IF97 (373.946 °C) no hay saturación; la tabla llega a 374.14 °C'
+        ? `${SOBRE_CRITICA}; la tabla llega a 374.14 °C`
         : 'fuera del dominio de IAPWS-IF97';
     } else {
-      const { liquido: f, vapor: g } = r;
       nota = 'saturación a la temperatura del resultado';
-      referencia = {
-        P: g.p, vf: f.v, vg: g.v, uf: f.u, ug: g.u, hf: f.h, hfg: g.h - f.h, hg: g.h, sf: f.s, sg: g.s,
-      };
+      referencia = columnasSaturacion(r);
     }
   }
-  const filas = catalogo.propiedades[programa].map(({ clave, unidad_tipografica: unidad, desvio }) => {
-    const valor = valores[clave] ?? '';
-    const ref = referencia[clave];
-    const hay = typeof ref === 'number' && Number.isFinite(ref);
-    let d = null;
-    if (hay && valor !== '') d = desvio === '%' ? (Number(valor) - ref) / ref * 100 : Number(valor) - ref;
-    return { clave, unidad, valor, if97: hay ? ref : null, desvio: d, tipo: desvio };
+  const filas = catalogo.propiedades[programa].map((p) => {
+    const valor = valores[p.clave] ?? '';
+    return filaComparada(p, valor, valor === '' ? null : Number(valor), referencia[p.clave]);
   });
   return { nota, filas };
 }

@@ -7,16 +7,11 @@
 // given, sees each line handed over, each output and each wait for input:
 // the page keeps results and speaks to screen readers from these alone.
 
-const utf8 = new TextEncoder();
+import {
+  ENTER, SALTO, TAB, BORRAR, RETROCESO, FIN_ENTRADA, INTERRUMPIR, ESCAPE,
+} from './control.js';
 
-const ENTER = '\r';
-const SALTO = '\n';
-const BORRAR = '\x7f';
-const RETROCESO = '\b';
-const FIN_ENTRADA = '\x04';  // Ctrl-D
-const INTERRUMPIR = '\x03';  // Ctrl-C
-const ESCAPE = '\x1b';
-const TAB = '\t';
+const utf8 = new TextEncoder();
 
 export class Consola {
   // alInterrumpir: called when the user stops the program with Ctrl-C.

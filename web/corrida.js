@@ -16,9 +16,9 @@
 import { Consola } from './consola.js';
 import { Transcripcion, conPunto } from './transcripcion.js';
 import { hablado } from './habla.js';
+import { ENTER, INTERRUMPIR } from './control.js';
 
 export const TERMINADO = 'Programa terminado';
-const INTERRUMPIR = '\x03';
 
 // The next answer of a replay at once, as a microtask, but every 50 ms in
 // a task of its own (no timer's delay): the page then takes the keys
@@ -95,8 +95,8 @@ export class Corrida {
     this.claves = claves;
     this.unidades = unidades;
     this.programa = null;
-    this.estado = 'cargando';  // 'ejecutando', then 'terminado'
-    this.estadoSalida = null;
+    this.etapa = 'cargando';  // 'ejecutando', then 'terminado'
+    this.codigoSalida = null;  // the program's exit status once it has ended
     this.consola = null;
     this.transcripcion = null;
     this.control = null;  // the page's run: aborted once it has ended or is left behind
@@ -147,8 +147,8 @@ export class Corrida {
 
   // Keys from the widget, or kept from before the page was ready.
   teclas(datos) {
-    if (this.estado === 'terminado') {
-      if (datos === '\r') this.ejecutar(this.programa);
+    if (this.etapa === 'terminado') {
+      if (datos === ENTER) this.ejecutar(this.programa);
       return;
     }
     if (this.repeticion.length > 0 || this.enCurso) {
@@ -223,7 +223,7 @@ export class Corrida {
     this.cargando.hidden = false;
     this.cargando.textContent = `Cargando ${nombre}…`;
     const consola = this.consolaDe(nombre, control);
-    Object.assign(this, { programa: nombre, estado: 'ejecutando', estadoSalida: null, consola });
+    Object.assign(this, { programa: nombre, etapa: 'ejecutando', codigoSalida: null, consola });
     if (this.repitiendo) this.retenidas = retenidas;
     else if (retenidas !== '') this.teclas(retenidas);
     this.correr(nombre, consola, control);
@@ -282,7 +282,7 @@ export class Corrida {
         // waited for input returns long after the runtime's own call.
         noInitialRun: true,
         // _exit: a stream that failed or a floating-point fault.
-        onExit: (estado) => this.terminar(control, estado),
+        onExit: (codigo) => this.terminar(control, codigo),
         onAbort: (razon) => {
           texto(`${nombre}: ${razon}`);
           this.terminar(control, null);
@@ -329,7 +329,7 @@ export class Corrida {
   }
 
   // The run's end, said once: a run left behind ends silently.
-  terminar(control, estado) {
+  terminar(control, codigo) {
     if (control.signal.aborted) return;
     control.abort();
     this.repeticion = [];
@@ -344,8 +344,8 @@ export class Corrida {
     term.write('', () => {
       const salto = term.buffer.active.cursorX === 0 ? '' : '\r\n';
       term.write(`${salto}${TERMINADO}\r\n`, () => {
-        this.estado = 'terminado';
-        this.estadoSalida = estado;
+        this.etapa = 'terminado';
+        this.codigoSalida = codigo;
         this.aviso.textContent = 'Pulse Intro en el terminal o el botón para ejecutarlo de nuevo.';
         this.anunciar(`${TERMINADO}. ${this.aviso.textContent}`);
         this.otraVez.hidden = false;
@@ -358,11 +358,11 @@ export class Corrida {
   quieto() {
     return new Promise((listo) => {
       const mirar = () => {
-        const { estado, consola } = this;
-        if (estado === 'terminado' ||
-            (estado === 'ejecutando' && consola.esperando && this.repeticion.length === 0 &&
+        const { etapa, consola } = this;
+        if (etapa === 'terminado' ||
+            (etapa === 'ejecutando' && consola.esperando && this.repeticion.length === 0 &&
              !this.enCurso && this.retenidas === '')) {
-          this.term.write('', () => listo(estado));
+          this.term.write('', () => listo(etapa));
         } else {
           setTimeout(mirar, 10);
         }

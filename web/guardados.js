@@ -21,7 +21,9 @@ export const TANDA = 20;
 // How long "Borrar todos" can be undone.
 export const DESHACER_MS = 5 * 60 * 1000;
 
-export function titulo({ programa, valores }) {
+// A kept result's name: its table's caption, and how messages name it.
+// (The quality x, título in the tables' Spanish, is the liqvap field's.)
+export function rotulo({ programa, valores }) {
   return programa === 'vaptab'
     ? `vaptab: P = ${valores.P} Pa, T = ${valores.T} °C`
     : `liqvap: T = ${valores.T} °C, P = ${valores.P} Pa`;
@@ -118,7 +120,7 @@ export class Guardados {
   // (conIF97), so that the tables are drawn once.
   cargar() {
     if (!this.almacen) {
-      this.estado();
+      this.ajustarControles();
       return;
     }
     this.almacen.leer();
@@ -137,7 +139,7 @@ export class Guardados {
       return antes && antes.resultado.x === resultado.x ? antes : { resultado, comparacion: null };
     });
     if (dibujar) this.redibujar();
-    else this.estado();
+    else this.ajustarControles();
   }
 
   notas() {
@@ -176,7 +178,7 @@ export class Guardados {
     }, true);
     if (r.error) {
       const causa = lleno(r.error) ? 'el almacenamiento del navegador está lleno' : `el navegador no lo permite (${r.error.name})`;
-      this.avisar(`No se ha guardado el resultado ${titulo(resultado)}: ${causa}. ` +
+      this.avisar(`No se ha guardado el resultado ${rotulo(resultado)}: ${causa}. ` +
         `Los ${this.almacen.resultados.length} resultados anteriores siguen guardados; ` +
         'borre resultados o descargue el CSV para guardar más.');
       if (r.otro) this.desdeAlmacen();
@@ -193,7 +195,7 @@ export class Guardados {
     this.lista.prepend(this.tabla(g));
     this.mostrados++;
     this.diagrama.marcar(resultado);
-    this.estado();
+    this.ajustarControles();
   }
 
   // A result's quality x, given (a number) or taken away (undefined).
@@ -208,7 +210,7 @@ export class Guardados {
     }));
     if (x === undefined) delete g.resultado.x;
     else g.resultado.x = x;
-    if (r.error) this.avisar(`No se ha guardado el título x de ${titulo(g.resultado)}: el almacenamiento del navegador está lleno.`);
+    if (r.error) this.avisar(`No se ha guardado el título x de ${rotulo(g.resultado)}: el almacenamiento del navegador está lleno.`);
     else this.avisar('');
     if (r.otro) this.desdeAlmacen();
   }
@@ -226,11 +228,11 @@ export class Guardados {
     for (let i = this.mostrados; i < hasta; i++) nuevas.append(this.tabla(this.guardados[i]));
     this.lista.append(nuevas);
     this.mostrados = hasta;
-    this.estado();
+    this.ajustarControles();
   }
 
   // The controls and notes that depend on how many there are.
-  estado() {
+  ajustarControles() {
     const n = this.guardados.length;
     const ilegibles = this.almacen?.ilegibles ?? 0;
     this.sin.hidden = n > 0 || !this.almacen;
@@ -247,7 +249,7 @@ export class Guardados {
   tabla(g) {
     const { resultado } = g;
     const comparacion = this.comparacion(g);
-    const nombre = titulo(resultado);
+    const nombre = rotulo(resultado);
     const caja = document.createElement('div');
     caja.className = 'guardado';
     const tabla = document.createElement('table');
@@ -291,14 +293,14 @@ export class Guardados {
     marco.className = 'marco-tabla';
     marco.append(tabla);
     caja.append(copiar, marco);
-    if (resultado.programa === 'liqvap') caja.append(this.titulo(g, tabla, nombre));
+    if (resultado.programa === 'liqvap') caja.append(this.campoTitulo(g, tabla, nombre));
     return caja;
   }
 
   // The quality x of a liqvap result: given, the mixture's rows under the
   // saturation rows; kept with the result. An invalid x takes the mixture
   // away until a valid one is typed.
-  titulo(g, tabla, nombre) {
+  campoTitulo(g, tabla, nombre) {
     const { resultado } = g;
     const linea = document.createElement('p');
     linea.className = 'titulo-x';

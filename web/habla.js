@@ -8,12 +8,14 @@
 // unidades: the programs' units as they print them, in words (the
 // catalogue's unidadesHabladas); a unit it lacks is read as printed.
 
+import { SECUENCIAS } from './control.js';
+
 function palabras(unidad, unidades) {
   return unidades[unidad] ?? unidad;
 }
 
 export function hablado(texto, unidades = {}) {
-  return texto.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\t/g, ' ')
+  return texto.replace(SECUENCIAS, '').replace(/\t/g, ' ')
     // "T= 100_[°C]", "T_[°C]----PULSAR #1": the unit after its value or name.
     .replace(/_\[([^\]]*)\]/g, (_, u) => ` ${palabras(u, unidades)}`)
     // "PRESION [Pa]:": the unit the answer is in.

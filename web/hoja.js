@@ -65,11 +65,11 @@ const celda = (t) => (/[\t\r\n"]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t);
 // One result as text, for the clipboard: its title, a header, a row per
 // property (the program's value, IAPWS-IF97's, the deviation, each with
 // its unit beside it), the comparison's note; then the wet steam at x.
-export function textoDe(resultado, comparacion, mezcla, titulo, forma = FORMAS.punto) {
+export function textoDe(resultado, comparacion, mezcla, rotulo, forma = FORMAS.punto) {
   const n = (t) => enForma(t, forma);
   const fila = (nombre, f) => [nombre, f.unidad, n(f.valor), n(cifras(f.if97)), n(desvioCorto(f)),
     f.desvio === null ? '' : (f.tipo === '%' ? '%' : f.unidad)];
-  const lineas = [[`${titulo} (respuestas: ${resultado.respuestas.join(' ')})`],
+  const lineas = [[`${rotulo} (respuestas: ${resultado.respuestas.join(' ')})`],
     ['propiedad', 'unidad', 'programa', 'IAPWS-IF97', 'desviación', 'unidad de la desviación']];
   for (const f of comparacion.filas) lineas.push(fila(f.clave, f));
   lineas.push([comparacion.nota]);

@@ -2,6 +2,7 @@
 // fraction of vapour) of the saturated liquid and vapour the program
 // printed, in double precision, and the same mixture of IAPWS-IF97's
 // saturation at the printed temperature.
+import { TEMPERATURA_CRITICA, SOBRE_CRITICA, columnasSaturacion, filaComparada } from './comparacion.js';
 
 // The mixture's properties: from the liquid's (f) and the vapour's (g)
 // columns, or for h from hf and hfg, as the tables give it; each in the
@@ -12,8 +13,6 @@ export const MEZCLA = [
   { clave: 'h', f: 'hf', fg: 'hfg' },
   { clave: 's', f: 'sf', g: 'sg' },
 ];
-
-const T_CRITICA = 373.946;  // °C, IAPWS-IF97
 
 // The quality as typed: a number from 0 to 1, with a decimal point or
 // comma; null for anything else (an empty field included).
@@ -47,28 +46,21 @@ export function compararMezcla(valores, x, if97, catalogo) {
   let nota;
   if (!if97) {
     nota = 'IAPWS-IF97 no se ha podido cargar';
-  } else if (t > T_CRITICA) {
-    nota = 'por encima de la temperatura crítica de IAPWS-IF97 (373.946 °C) no hay saturación';
+  } else if (t > TEMPERATURA_CRITICA) {
+    nota = SOBRE_CRITICA;
   } else {
     const r = if97.saturacion(t);
     if (r.estado === 'fuera') {
       nota = 'fuera del dominio de IAPWS-IF97';
     } else {
-      const f = r.liquido;
-      const g = r.vapor;
-      const sat = { vf: f.v, vg: g.v, uf: f.u, ug: g.u, hf: f.h, hfg: g.h - f.h, sf: f.s, sg: g.s };
+      const sat = columnasSaturacion(r);
       referencia = mezclar((c) => sat[c], x);
       nota = `mezcla de título ${x} a la temperatura del resultado`;
     }
   }
-  const filas = MEZCLA.map(({ clave, f }) => {
-    const { unidad_tipografica: unidad, desvio } = columna(f);
-    const valor = seis(programa[clave]);
-    const ref = referencia ? referencia[clave] : null;
-    const hay = typeof ref === 'number' && Number.isFinite(ref);
-    let d = null;
-    if (hay) d = desvio === '%' ? (programa[clave] - ref) / ref * 100 : programa[clave] - ref;
-    return { clave, unidad, valor, if97: hay ? ref : null, desvio: d, tipo: desvio };
-  });
+  // Each row in the unit and deviation of its liquid's column, the
+  // program's deviation from its unrounded mixture.
+  const filas = MEZCLA.map(({ clave, f }) => filaComparada({ ...columna(f), clave },
+    seis(programa[clave]), programa[clave], referencia ? referencia[clave] : null));
   return { nota, filas };
 }

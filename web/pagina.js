@@ -51,7 +51,7 @@ function empezar(catalogo) {
   const botones = new Map(PROGRAMAS.map((p) => [p, $(`programa-${p}`)]));
   const guardados = new Guardados(new Diagrama($('diagrama')), catalogo);
   const corrida = new Corrida({
-    claves: (programa) => catalogo?.propiedades[programa].map((p) => p.clave) ?? null,
+    claves: (programa) => catalogo?.claves(programa) ?? null,
     unidades: catalogo?.unidadesHabladas ?? {},
     alResultado: (r, { enRepeticion, quedan }) => {
       guardados.guardar(r, enRepeticion);
@@ -70,8 +70,8 @@ function empezar(catalogo) {
   const pagina = {
     term,
     get programa() { return corrida.programa; },
-    get estado() { return corrida.estado; },
-    get estadoSalida() { return corrida.estadoSalida; },
+    get etapa() { return corrida.etapa; },
+    get codigoSalida() { return corrida.codigoSalida; },
     get consola() { return corrida.consola; },
     get guardados() { return guardados.guardados; },
     get if97() { return guardados.if97; },

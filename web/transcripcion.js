@@ -2,17 +2,18 @@
 // the user hands it, never recomputed: the result block's numbers are kept
 // as the program printed them.
 
-// What each program asks, in its own words; an answer is the next word of
-// the input. After a rejected answer the program drops the rest of its line.
-const PREGUNTA = {
-  '\t PRESION [Pa]: ': 'P',
-  '\t SELECCION: ': 'seleccion',
-  '\t VALOR: ': 'valor',
-};
-const OTRA = '\t ¿OTRA? (S/N):';
-const BORRADO = '\x1b[2J';
-const RECHAZO = ['DATO NO VALIDO', 'SELECCION NO VALIDA'];
-const SUCESO = /\x1b\[2J|\t PRESION \[Pa\]: |\t SELECCION: |\t VALOR: |\t ¿OTRA\? \(S\/N\):|DATO NO VALIDO|SELECCION NO VALIDA/g;
+import { BORRAR_PANTALLA } from './control.js';
+import { PREGUNTAS, OTRA, RECHAZOS } from './preguntas.js';
+
+// What each program asks, in its own words (preguntas.js, generated from
+// the catalogue's list, which the tests hold to the programs' texts); an
+// answer is the next word of the input. After a rejected answer the
+// program drops the rest of its line.
+const literal = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+function sucesos(programa) {
+  const textos = [BORRAR_PANTALLA, ...Object.keys(PREGUNTAS[programa]), OTRA[programa], ...RECHAZOS];
+  return new RegExp(textos.map(literal).join('|'), 'g');
+}
 // A line of the result block: "\t T= 100_[°C]", "\t hfg= 2490.75_[kJ/kg]".
 const LINEA_RESULTADO = /\t ([A-Za-z]+)= *([^_\s]+)_\[/g;
 
@@ -26,6 +27,9 @@ export class Transcripcion {
     this.programa = programa;
     this.claves = claves;
     this.alResultado = alResultado;
+    this.pregunta = PREGUNTAS[programa];
+    this.otra = OTRA[programa];
+    this.suceso = sucesos(programa);
     this.texto = '';       // what the program wrote since it cleared the screen
     this.pos = 0;          // how far in texto the events are dealt with
     this.palabras = [];    // words handed over and not yet taken: [word, line]
@@ -49,10 +53,12 @@ export class Transcripcion {
   }
 
   procesar() {
-    SUCESO.lastIndex = this.pos;
-    for (let m; (m = SUCESO.exec(this.texto)) !== null; SUCESO.lastIndex = this.pos) {
+    const { suceso: patron } = this;
+    patron.lastIndex = this.pos;
+    for (let m; (m = patron.exec(this.texto)) !== null; patron.lastIndex = this.pos) {
       const suceso = m[0];
-      const pregunta = PREGUNTA[suceso] || (suceso === OTRA ? 'otra' : null);
+      const pregunta = Object.hasOwn(this.pregunta, suceso) ? this.pregunta[suceso]
+        : (suceso === this.otra ? 'otra' : null);
       if (pregunta) {
         // The repeat question closes the cycle as soon as it is out.
         if (pregunta === 'otra' && this.cerrado !== m.index) {
@@ -66,13 +72,13 @@ export class Transcripcion {
         this.ultimaLinea = linea;
         if (pregunta !== 'otra') this.respuestas.push(palabra);
         this.pos = m.index + suceso.length;
-      } else if (suceso === BORRADO) {
+      } else if (suceso === BORRAR_PANTALLA) {
         this.texto = this.texto.slice(m.index + suceso.length);
         this.pos = 0;
         this.cerrado = -1;
         this.respuestas = [];
       } else {
-        if (RECHAZO.includes(suceso)) {
+        if (RECHAZOS.includes(suceso)) {
           this.palabras = this.palabras.filter(([, l]) => l !== this.ultimaLinea);
         }
         this.pos = m.index + suceso.length;

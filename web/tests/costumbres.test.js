@@ -145,13 +145,13 @@ test('on a slow link: a loading line with progress, inactive buttons, no file me
     // that they wait behind the first keys (the last of which ends no line).
     await t.teclear('6000\n1\n1', { esperar: false });
     await t.page.waitForFunction(() => window.pagina, { timeout: 60000 });
-    assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
+    assert.equal(await t.page.evaluate(() => window.pagina.etapa), 'ejecutando');
     assert.equal(await t.page.evaluate(() => window.pagina.consola.esperando), false, 'the program is not there yet');
     await t.teclear('00\n', { esperar: false });
     const vistos = new Set();
     while (!(await t.page.evaluate(() => window.pagina?.guardados.length === 1))) {
       vistos.add(await t.page.$eval('#cargando', (p) => (p.hidden ? '' : p.textContent)));
-      assert.ok(Date.now() - inicio < 90000, `the program never got the keys: ${JSON.stringify(await t.page.evaluate(() => [window.pagina?.estado, window.pagina?.consola?.editando, document.getElementById('cargando').textContent]))} ${t.errores}`);
+      assert.ok(Date.now() - inicio < 90000, `the program never got the keys: ${JSON.stringify(await t.page.evaluate(() => [window.pagina?.etapa, window.pagina?.consola?.editando, document.getElementById('cargando').textContent]))} ${t.errores}`);
       await new Promise((r) => setTimeout(r, 100));
     }
     await t.quieto();

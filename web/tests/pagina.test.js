@@ -47,7 +47,7 @@ async function abrir(programa) {
   page.on('pageerror', (e) => errores.push(e.message));
   await page.setViewport({ width: 840, height: 620 });
   await page.goto(`${servidor.url}#${programa}`);
-  await page.waitForFunction(() => window.pagina && window.pagina.estado !== 'cargando');
+  await page.waitForFunction(() => window.pagina && window.pagina.etapa !== 'cargando');
   const t = {
     page,
     pedidos,
@@ -65,7 +65,7 @@ async function abrir(programa) {
       return t.quieto();
     },
     leer: (vista) => leerTerminal(page, vista),
-    estado: () => page.evaluate(() => [window.pagina.estado, window.pagina.estadoSalida]),
+    final: () => page.evaluate(() => [window.pagina.etapa, window.pagina.codigoSalida]),
   };
   assert.equal(await t.quieto(), 'ejecutando', 'the program must wait for its first answer');
   return t;
@@ -79,13 +79,13 @@ for (const s of sesiones()) {
     const t = await abrir(s.programa);
     try {
       for (const [i, teclas] of s.teclas.entries()) {
-        const estado = await t.teclear(teclas);
+        const etapa = await t.teclear(teclas);
         const fin = i === s.teclas.length - 1 && s.termina !== false;
-        assert.equal(estado, fin ? 'terminado' : 'ejecutando',
+        assert.equal(etapa, fin ? 'terminado' : 'ejecutando',
           `after keys ${i} ${JSON.stringify(teclas)}`);
       }
       assert.deepEqual(await t.leer(s.vista), s.esperado);
-      assert.deepEqual(await t.estado(),
+      assert.deepEqual(await t.final(),
         s.termina === false ? ['ejecutando', null] : ['terminado', 0]);
       assert.deepEqual(t.errores, []);
       const ajenos = t.pedidos.filter((u) => !u.startsWith(servidor.url));

@@ -26,18 +26,18 @@ function vigilar(page) {
 
 // The before and after of a test file; returns the means to open tabs.
 function preparar() {
-  const estado = {};
+  const compartido = {};
   test.before(async () => {
     if (!fs.existsSync(path.join(CARPETA, 'index.html'))) {
       throw new Error(`${CARPETA} holds no page: build it first ` +
         '(npm ci --prefix web; emcmake cmake -S . -B build-web -DWEB=ON && cmake --build build-web)');
     }
-    estado.servidor = await servir(CARPETA);
-    estado.chromium = await abrirNavegador();
+    compartido.servidor = await servir(CARPETA);
+    compartido.chromium = await abrirNavegador();
   });
   test.after(async () => {
-    if (estado.chromium) await estado.chromium.cerrar();
-    if (estado.servidor) await estado.servidor.cerrar();
+    if (compartido.chromium) await compartido.chromium.cerrar();
+    if (compartido.servidor) await compartido.servidor.cerrar();
   });
 
   // movil: a phone's screen; vista: another { width, height, ... };
@@ -45,10 +45,10 @@ function preparar() {
   // guardados: kept results in storage before the page loads;
   // antes(page): anything else to set before it loads.
   async function abrir(direccion = '', {
-    movil = false, vista = null, url = estado.servidor.url, lento = 0, guardados = null, antes = null,
+    movil = false, vista = null, url = compartido.servidor.url, lento = 0, guardados = null, antes = null,
     esperar = 'load',
   } = {}) {
-    const contexto = await estado.chromium.navegador.createBrowserContext();
+    const contexto = await compartido.chromium.navegador.createBrowserContext();
     const page = await contexto.newPage();
     if (lento) {
       await page.setRequestInterception(true);
@@ -101,11 +101,11 @@ function preparar() {
         await page.keyboard.press(tecla);
         await page.keyboard.up('Control');
       },
-      permitirPortapapeles: () => contexto.overridePermissions(estado.servidor.url, PERMISOS),
+      permitirPortapapeles: () => contexto.overridePermissions(compartido.servidor.url, PERMISOS),
       pantalla: () => leerTerminal(page, 'todo'),
       enTerminal: () => page.evaluate(() => document.activeElement === window.pagina.term.textarea),
       guardados: () => page.$$eval('#lista table', (ts) => ts.map((tabla) => ({
-        titulo: tabla.caption.firstChild.textContent,
+        rotulo: tabla.caption.firstChild.textContent,
         filas: Object.fromEntries([...tabla.tBodies[0].rows].map((r) =>
           [r.cells[0].textContent.split(' ')[0], [...r.cells].slice(1).map((c) => c.textContent)])),
         mezcla: tabla.tBodies[1] ? Object.fromEntries([...tabla.tBodies[1].rows].slice(1).map((r) =>
@@ -119,7 +119,7 @@ function preparar() {
         const suyos = vigilar(otra);
         if (preparar) await preparar(otra);
         await otra.setViewport({ width: 1280, height: 900 });
-        await otra.goto(`${estado.servidor.url}${direccion}`, { waitUntil: 'load', timeout: 90000 });
+        await otra.goto(`${compartido.servidor.url}${direccion}`, { waitUntil: 'load', timeout: 90000 });
         return pestana(otra, contexto, suyos, () => otra.close());
       },
       cerrar,
@@ -129,8 +129,8 @@ function preparar() {
 
   return {
     abrir,
-    get servidor() { return estado.servidor; },
-    get chromium() { return estado.chromium; },
+    get servidor() { return compartido.servidor; },
+    get chromium() { return compartido.chromium; },
   };
 }
 

@@ -7,10 +7,12 @@ import { Transcripcion, conPunto } from '../transcripcion.js';
 import { comparar } from '../comparacion.js';
 import { aCSV, textoDe, FORMAS } from '../hoja.js';
 import { direccion, leerDireccion } from '../direccion.js';
-import { leerCatalogo } from '../catalogo.js';
+import { readFile } from 'node:fs/promises';
+import { leerCatalogo, crearCatalogo } from '../catalogo.js';
+import { leerEntrada, FORMA } from '../almacen.js';
 
 const catalogo = await leerCatalogo();
-const claves = (programa) => catalogo.propiedades[programa].map((p) => p.clave);
+const claves = (programa) => catalogo.claves(programa);
 
 const BORRAR = '\x1b[H\x1b[2J';
 const MENU_V = '\n\t INICIAR BUSQUEDA POR:\n\n\t T_[°C]----------PULSAR #1\n\t v_[cm^3/g]------PULSAR #2\n\t u_[kJ/kg]-------PULSAR #3\n\t h_[kJ/kg]-------PULSAR #4\n\t s_[kJ/(kg.K)]---PULSAR #5';
@@ -69,6 +71,25 @@ test('completed lookups, read from a run', async (t) => {
       assert.deepEqual(vistos.map(({ respuestas, valores }) => ({ respuestas, valores })), c.esperado);
     });
   }
+});
+
+// A value of the page's own in the catalogue (one the program does not
+// print) is no result line: liqvap's lookups are still read, kept and
+// compared, the value in no row.
+test('a value apart in the catalogue: liqvap lookups still kept', async () => {
+  const datos = JSON.parse(await readFile(new URL('../propiedades.json', import.meta.url), 'utf8'));
+  datos.liqvap.push({ ...datos.liqvap.find((p) => p.clave === 'hfg'), clave: 'hfgx', columna: null, menu: null, impresa: false });
+  const conAparte = crearCatalogo(datos);
+  const vistos = [];
+  const tr = new Transcripcion('liqvap', conAparte.claves('liqvap'), (r) => vistos.push(r));
+  tr.salida(`${BORRAR}\n\t SELECCION: `);
+  tr.entrada('1 4.5\n');
+  tr.salida(`\n\t VALOR: ${BLOQUE_L}\n\n\t ¿OTRA? (S/N):`);
+  assert.equal(vistos.length, 1, 'the lookup is read');
+  const guardado = leerEntrada({ ...vistos[0], forma: FORMA }, conAparte);
+  assert.ok(guardado, 'and kept');
+  assert.deepEqual(comparar(guardado, null, conAparte).filas.map((f) => f.clave), claves('liqvap'));
+  assert.deepEqual(conAparte.aparte.liqvap.map((p) => p.clave), ['hfgx']);
 });
 
 test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted where needed', () => {

@@ -24,11 +24,11 @@ const TIPOS = {
 
 async function servir(carpeta) {
   const pedidos = [];
-  const estado = { carpeta };
+  const servida = { carpeta };
   const servidor = http.createServer((req, res) => {
     const ruta = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     pedidos.push(ruta);
-    const raiz = estado.carpeta;
+    const raiz = servida.carpeta;
     const archivo = path.join(raiz, ruta === '/' ? 'index.html' : ruta);
     if (!archivo.startsWith(raiz + path.sep)) {
       res.writeHead(403).end();
@@ -54,7 +54,7 @@ async function servir(carpeta) {
     url: `http://127.0.0.1:${servidor.address().port}/`,
     pedidos,
     // Another version of the page, from now on.
-    desplegar: (otra) => { estado.carpeta = otra; },
+    desplegar: (otra) => { servida.carpeta = otra; },
     cerrar: () => new Promise((listo) => servidor.close(listo)),
   };
 }

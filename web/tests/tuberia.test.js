@@ -28,7 +28,7 @@ test.before(() => {
 function ejecutar(orden, args, entrada) {
   const r = spawnSync(orden, args, { input: Buffer.from(entrada, 'utf8'), timeout: 60000 });
   if (r.error) throw r.error;
-  return { salida: r.stdout, error: r.stderr, estado: r.status };
+  return { salida: r.stdout, error: r.stderr, codigo: r.status };
 }
 
 for (const s of sesiones()) {
@@ -37,7 +37,7 @@ for (const s of sesiones()) {
     const nativo = ejecutar(path.join(NATIVO, s.programa), [], entrada);
     const wasm = ejecutar(process.execPath, [path.join(WASM, `${s.programa}.js`)], entrada);
     assert.ok(nativo.salida.length > 0, 'the native program wrote nothing');
-    assert.equal(wasm.estado, nativo.estado, 'exit status');
+    assert.equal(wasm.codigo, nativo.codigo, 'exit status');
     assert.ok(wasm.salida.equals(nativo.salida),
       `standard output differs from byte ${primeraDiferencia(wasm.salida, nativo.salida)}`);
     assert.ok(wasm.error.equals(nativo.error), 'standard error differs');

@@ -38,7 +38,7 @@ test('keys typed at once after load reach the program, on every address', PLAZO,
       assert.equal(lineas[lineas.length - 1], espera, `${direccion}: ${JSON.stringify(lineas)}`);
       // Typed before the program was there, echoed after its prompt.
       assert.ok(lineas.includes(eco), `${direccion}: ${JSON.stringify(lineas)}`);
-      assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
+      assert.equal(await t.page.evaluate(() => window.pagina.etapa), 'ejecutando');
       assert.deepEqual(t.errores, []);
     } finally {
       await t.cerrar();
@@ -83,7 +83,7 @@ test('Ctrl-C copies a selection and leaves the program running; Tab leaves the t
     await t.page.keyboard.press('KeyC');
     await t.page.keyboard.up('Control');
     assert.equal(await t.page.evaluate(() => navigator.clipboard.readText()), 'R.M.T.L.');
-    assert.equal(await t.page.evaluate(() => window.pagina.estado), 'ejecutando');
+    assert.equal(await t.page.evaluate(() => window.pagina.etapa), 'ejecutando');
 
     // Without a selection Ctrl-C stops it, as at a console.
     await t.page.evaluate(() => window.pagina.term.clearSelection());
@@ -238,7 +238,7 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     await t.teclear(SESION_VAPTAB);
     await t.page.evaluate(() => window.pagina.if97Listo);
     let [r] = await t.guardados();
-    assert.equal(r.titulo, 'vaptab: P = 6000 Pa, T = 100 °C');
+    assert.equal(r.rotulo, 'vaptab: P = 6000 Pa, T = 100 °C');
     assert.equal(r.filas.v[0], '28675.5');
     assert.equal(r.filas.h[0], '2688.050049');
     assert.match(r.nota, /Respuestas: 6000 1 100$/);
@@ -259,10 +259,10 @@ test('a lookup is kept with its IAPWS-IF97 value, survives a reload and can be c
     const guardados = await t.guardados();
     assert.equal(guardados.length, 2, 'the first lookup survived the reload, the new one is first');
     [r] = guardados;
-    assert.equal(r.titulo, 'liqvap: T = 374 °C, P = 2.205594e+07 Pa');
+    assert.equal(r.rotulo, 'liqvap: T = 374 °C, P = 2.205594e+07 Pa');
     assert.deepEqual(r.filas.vg.slice(1), ['—', '—']);
     assert.match(r.nota, /temperatura crítica de IAPWS-IF97 \(373\.946 °C\)/);
-    assert.equal(guardados[1].titulo, 'vaptab: P = 6000 Pa, T = 100 °C');
+    assert.equal(guardados[1].rotulo, 'vaptab: P = 6000 Pa, T = 100 °C');
 
     await t.page.click('#borrar');
     assert.deepEqual(await t.guardados(), []);
