@@ -8,7 +8,6 @@
 #include "csv.h"
 #include "fila.h"
 #include "flujos.h"
-#include "fpu.h"
 #include "tablas.h"
 
 #ifndef VERSION
@@ -220,8 +219,9 @@ static bool informar(Escritor& e, int argc, char** argv) {
   return false;
 }
 
+// No floating-point setup of its own: every number is the library's,
+// which sets what its rule needs around each call.
 int main(int argc, char** argv) {
-  fpu_preparar();
   Escritor& e = salida_estandar();
   argv = argumentos(argc, argv);
   int estado = 0;
