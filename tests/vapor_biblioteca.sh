@@ -3,8 +3,9 @@
 # consumer builds against it:
 #   vapor_biblioteca.sh LIBVAPOR.so VAPOR.h BUILD_DIR [ALLOWED]
 # - its soname is the API's major version, and it needs no C++ runtime;
-# - it exports exactly the functions that vapor.h declares, no other name,
-#   and calls nothing that allocates, writes, signals or ends the process;
+# - it exports exactly the functions that vapor.h declares, no other name
+#   (libvapor.a too), and calls nothing that allocates, writes, signals or
+#   ends the process;
 # - `cmake --install` into a fresh prefix gives a header, libraries, a
 #   pkg-config file and a CMake package that a small C program builds
 #   against, shared and static, and runs.
@@ -64,6 +65,13 @@ cc -std=c99 "$fuentes/consumidor_vapor/consumidor.c" $(pkg-config --cflags vapor
   "$libdir/libvapor.a" $(pkg-config --static --libs-only-l vapor | sed 's/-lvapor//') \
   -o "$prefijo/con_archivo"
 "$prefijo/con_archivo" >/dev/null || fallar "the consumer linked with libvapor.a fails"
+# libvapor.a too names only the API: a program linking it meets none of
+# the core's names.
+globales=$(nm -g --defined-only "$libdir/libvapor.a" | awk 'NF == 3 {print $3}' | sort)
+if [ "$declarados" != "$globales" ]; then
+  fallar "libvapor.a's global names differ from vapor.h's:"
+  diff <(echo "$declarados") <(echo "$globales") >&2 || true
+fi
 if readelf -d "$prefijo/con_archivo" | grep -q libvapor; then
   fallar "the static consumer needs libvapor.so"
 fi
