@@ -224,6 +224,18 @@ static Pista pista_de(Numero k) {
   return k == MILLARES ? PISTA_MILLARES : k == AMBIGUO ? PISTA_AMBIGUO : DECIMALES;
 }
 
+static bool presion_mala(Escritor& e, const Registro& r, const Origen& o, const Campo& presion,
+                         Numero k) {
+  return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
+              pista_de(k));
+}
+
+static bool valor_malo(Escritor& e, const Registro& r, const Origen& o, const Campo& valor,
+                       Numero k) {
+  return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
+              pista_de(k));
+}
+
 static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   Campo f[CAMPOS];
   for (int i = 0; i < CAMPOS; ++i) f[i] = campo_de(r, i);
@@ -244,33 +256,48 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   if (menu == 0)
     return mala(e, r, o, "propiedad desconocida", &prop,
                 vaptab ? DE_VAPTAB : DE_LIQVAP);
-  float p = 0;
   if (vaptab) {
     if (sin_blancos(presion).n == 0) return mala(e, r, o, "falta la presión");
-    Numero k = numero(presion, o, p);
-    if (k != LEIDO_BIEN)
-      return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
-                  pista_de(k));
   } else if (sin_blancos(presion).n != 0) {
     return mala(e, r, o, "liqvap no lleva presión:", &presion);
   }
-  float val = 0;
-  if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
-  Numero k = numero(valor, o, val);
-  if (k != LEIDO_BIEN)
-    return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
-                pista_de(k));
-
-  // The state and its texts, the programs' own, in one call.
   float estado[VAPOR_LIQVAP_N];
   char textos[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX];
+  int cual = vaptab ? VAPOR_VAPTAB : VAPOR_LIQVAP, codigo;
+  if (o.decimal && sin_blancos(valor).n != 0) {
+    // The file's mark decided and both fields there: the readings, the
+    // lookup and the texts in one call, one floating-point guard a row.
+    // With the mark decided a field reads by the library's rule exactly
+    // when numero() reads it, so a field it does not read is told apart
+    // by numero() as before.
+    int ilegible;
+    codigo = vapor_consulta(cual, presion.p, presion.n, menu, valor.p, valor.n, o.decimal,
+                            estado, textos, &ilegible);
+    if (codigo == VAPOR_NO_NUMERO) {
+      float x;
+      if (ilegible == 1) return presion_mala(e, r, o, presion, numero(presion, o, x));
+      return valor_malo(e, r, o, valor, numero(valor, o, x));
+    }
+  } else {
+    // The first numbers of a file, which decide its mark, or a row with
+    // no value: field by field, in the order of the messages.
+    float p = 0, val = 0;
+    if (vaptab) {
+      Numero k = numero(presion, o, p);
+      if (k != LEIDO_BIEN) return presion_mala(e, r, o, presion, k);
+    }
+    if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
+    Numero k = numero(valor, o, val);
+    if (k != LEIDO_BIEN) return valor_malo(e, r, o, valor, k);
+    codigo = vaptab ? vapor_vaptab_textos(p, menu, val, estado, textos)
+                    : vapor_liqvap_textos(menu, val, estado, textos);
+  }
+
+  // The state's texts, the programs' own, in the output's columns.
   const char* c[COLUMNAS_ESTADO] = {};
-  int codigo;
   if (vaptab) {
-    codigo = vapor_vaptab_textos(p, menu, val, estado, textos);
     for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = textos[i];
   } else {
-    codigo = vapor_liqvap_textos(menu, val, estado, textos);
     const Columnas& col = columnas();
     for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_LIQVAP_N; ++i)
       c[col.de_liqvap[i]] = textos[i];
