@@ -85,14 +85,18 @@ enum { TEXTO_NUMERO_MAX = VAPOR_TEXTO_MAX + 2 };
 // given; a decimal comma in quotes, "2567,399902", so that no import
 // dialog takes the comma for a separator (the output rule writes at most
 // one point, and none in an exponent: "2,209e+07").
-static inline std::size_t texto_en(char decimal, const char* t, std::size_t n, char* p) {
+// t is a whole text slot of VAPOR_TEXTO_MAX bytes, copied whole (one
+// fixed-size move, not one of the text's length) into room that p has:
+// the bytes past the text are overwritten by what follows it.
+static inline std::size_t texto_en(char decimal, const char (&t)[VAPOR_TEXTO_MAX], std::size_t n,
+                                   char* p) {
   const char* punto = decimal == ',' ? static_cast<const char*>(std::memchr(t, '.', n)) : nullptr;
   if (!punto) {
-    std::memcpy(p, t, n);
+    std::memcpy(p, t, VAPOR_TEXTO_MAX);
     return n;
   }
   p[0] = '"';
-  std::memcpy(p + 1, t, n);
+  std::memcpy(p + 1, t, VAPOR_TEXTO_MAX);
   p[1 + (punto - t)] = ',';
   p[n + 1] = '"';
   return n + 2;
@@ -154,13 +158,13 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 // written in place from the library's texts (null: an empty column). The
 // separator is read once: the bytes written through p could be e's own,
 // so the compiler would read it again for each column.
-static void poner_estado(Escritor& e, const char* const texto[COLUMNAS_ESTADO]) {
+static void poner_estado(Escritor& e, const char (*const texto[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX]) {
   reservar(e, COLUMNAS_ESTADO * (TEXTO_NUMERO_MAX + 1) + 1);
   const char sep = e.sep, decimal = e.decimal;
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
     *p++ = sep;
-    if (texto[i]) p += texto_en(decimal, texto[i], std::strlen(texto[i]), p);
+    if (texto[i]) p += texto_en(decimal, *texto[i], std::strlen(*texto[i]), p);
   }
   *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
@@ -294,13 +298,13 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   }
 
   // The state's texts, the programs' own, in the output's columns.
-  const char* c[COLUMNAS_ESTADO] = {};
+  const char(*c[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX] = {};
   if (vaptab) {
-    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = textos[i];
+    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = &textos[i];
   } else {
     const Columnas& col = columnas();
     for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_LIQVAP_N; ++i)
-      c[col.de_liqvap[i]] = textos[i];
+      c[col.de_liqvap[i]] = &textos[i];
   }
   if (codigo == VAPOR_ESTADO) poner_estado(e, c);
   else sin_estado(e, codigo);

@@ -6,6 +6,7 @@
 
 #include "consultas.h"
 #include "csv.h"
+#include "entorno_regla.h"
 #include "fila.h"
 #include "flujos.h"
 #include "tablas.h"
@@ -219,9 +220,11 @@ static bool informar(Escritor& e, int argc, char** argv) {
   return false;
 }
 
-// No floating-point setup of its own: every number is the library's,
-// which sets what its rule needs around each call.
+// No trapping setup: every number is the library's, whose faults come
+// back as VAPOR_FALLO, a row's message. The thread starts in the rule's
+// environment only so that the library's guard has nothing to do.
 int main(int argc, char** argv) {
+  entrar_en_la_regla();
   Escritor& e = salida_estandar();
   argv = argumentos(argc, argv);
   int estado = 0;
