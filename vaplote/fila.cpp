@@ -1,5 +1,6 @@
 #include "fila.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,21 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 
 // ---------------------------------------------------------------- a row
 
+// The length of a text in its slot, eight bytes at a time: the slot is
+// whole, the NUL within it, and the first zero byte is the lowest one
+// flagged (on a big-endian machine, strlen).
+static inline std::size_t largo_en(const char (&t)[VAPOR_TEXTO_MAX]) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (std::size_t i = 0; i < VAPOR_TEXTO_MAX; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, t + i, 8);
+    std::uint64_t cero = (w - 0x0101010101010101u) & ~w & 0x8080808080808080u;
+    if (cero) return i + static_cast<std::size_t>(__builtin_ctzll(cero)) / 8;
+  }
+#endif
+  return std::strlen(t);
+}
+
 // The state's columns, then the separator before the empty message,
 // written in place from the library's texts (null: an empty column). The
 // separator is read once: the bytes written through p could be e's own,
@@ -164,7 +180,7 @@ static void poner_estado(Escritor& e, const char (*const texto[COLUMNAS_ESTADO])
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
     *p++ = sep;
-    if (texto[i]) p += texto_en(decimal, *texto[i], std::strlen(*texto[i]), p);
+    if (texto[i]) p += texto_en(decimal, *texto[i], largo_en(*texto[i]), p);
   }
   *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
