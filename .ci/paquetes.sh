@@ -370,13 +370,14 @@ FIN
   done
 }
 comprobar "each .exe's version resource: vaptab-liqvap $version, MIT License" recurso
-# Each .exe runs alone: it may import only what every Windows has.
+# Each .exe runs alone: it may import only what every Windows has
+# (vaplote's wide command line comes from shell32's CommandLineToArgvW).
 solo_sistema() {
   local f dll
   for f in "$carpeta"/*.exe; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print $3}'); do
       case ${dll,,} in
-        kernel32.dll|msvcrt.dll|ucrtbase.dll|api-ms-win-*) ;;
+        kernel32.dll|msvcrt.dll|ucrtbase.dll|shell32.dll|api-ms-win-*) ;;
         *) echo "$(basename "$f") needs $dll"; return 1 ;;
       esac
     done
@@ -413,7 +414,7 @@ if [ -f vapor/CMakeLists.txt ]; then
     local dll
     for dll in $(x86_64-w64-mingw32-objdump -p "$carpeta/vapor.dll" | awk '/DLL Name:/ {print $3}'); do
       case ${dll,,} in
-        kernel32.dll|msvcrt.dll|ucrtbase.dll|api-ms-win-*) ;;
+        kernel32.dll|msvcrt.dll|ucrtbase.dll|shell32.dll|api-ms-win-*) ;;
         *) echo "vapor.dll needs $dll"; return 1 ;;
       esac
     done
