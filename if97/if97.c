@@ -10,7 +10,9 @@
 #define T13_C 350.0     /* regions 1 and 3 below, 2 above 16.529 MPa */
 #define T25_C 800.0     /* region 5 above */
 #define TMAX_C 2000.0
-#define TC_C 373.946    /* the critical temperature */
+/* The critical temperature in °C, from the one in kelvin: 647.096 - 273.15
+   is 373.946 exactly in double, so the comparisons below are unchanged. */
+#define TC_C (IF97_TC - KELVIN)
 #define PMAX 100.0      /* MPa, up to 800 °C */
 #define PMAX5 50.0      /* MPa, above 800 °C */
 

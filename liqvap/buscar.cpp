@@ -37,6 +37,8 @@ static AlVuelo pendientes_de(int i, int col, AlVuelo&) { return AlVuelo{i, col};
 
 bool buscar(int col, float val, float res[11]) {
   REQUIERE(col >= 0 && col < COLUMNAS);
+  // valsup and valinf: the column's values in the table's first row (0 C,
+  // the top of the printed table) and its last (the critical point).
   float valsup = data[0][col];
   float valinf = data[FILAS - 1][col];
   // Only the end rows decide the direction: ug and hg, which rise to a

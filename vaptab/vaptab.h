@@ -26,7 +26,8 @@ namespace vaptab {
 // its last two rows).
 enum { BLOQUES = 24, FILAS = 12, PROPIEDADES = 5 };
 
-// Pressure of each block, in Pa, strictly rising.
+// The blocks' labels (etiq: etiqueta): the pressure of each block, in Pa,
+// strictly rising.
 extern const float etiq[BLOQUES];
 
 // data[r][5b + k]: block b, row r, property k (T C, v cm3/g, u kJ/kg,
@@ -51,8 +52,9 @@ void busqueda(int m, int k, float v, float result[5]);
 // that placement of p and enrango in both blocks.
 void entrebloques(int m, int k, float v, float p, float result[5]);
 
-// Where the pressure lies, in bandera: not yet placed, equal to a block's
-// pressure, or between two blocks' pressures.
+// Where the pressure lies, in bandera (the flag): not yet placed, equal to
+// a block's pressure, or between two blocks' pressures. Its partner marca
+// (the mark) is the first table column of the block concerned, 5b.
 enum : char { SIN_UBICAR = 'a', EN_BLOQUE = 'd', ENTRE_BLOQUES = 'i' };
 
 // Places pressure p against the tabulated pressures: false when it lies
