@@ -41,7 +41,6 @@ struct Lote {
   int n;                 // held
   vapor_consulta_fila consultas[LOTE];
   float estados[LOTE][VAPOR_LIQVAP_N];
-  char textos[LOTE][VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX];
   int codigos[LOTE];
   int ilegibles[LOTE];
 };
