@@ -20,14 +20,16 @@ void consultas_iniciar(Consultas& c, Escritor& e) {
   registro_iniciar(c.r);
 }
 
-struct Fuente {
+// An input read only once the output has gone out: a script that writes
+// one row can then read its answer.
+struct LecturaTrasEntrega {
   Escritor* e;
   LeerBytes leer;
   void* ctx;
 };
 
 static long leer_tras_entregar(void* ctx, unsigned char* buf, std::size_t n) {
-  Fuente& f = *static_cast<Fuente*>(ctx);
+  LecturaTrasEntrega& f = *static_cast<LecturaTrasEntrega*>(ctx);
   entregar(*f.e);
   return f.leer(f.ctx, buf, n);
 }
@@ -83,7 +85,7 @@ static void comparar_columnas(Consultas& c, const Origen& o) {
 bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   Escritor& e = *c.e;
   Lector& l = c.l;
-  Fuente f = {&e, leer, ctx};
+  LecturaTrasEntrega f = {&e, leer, ctx};
   lector_iniciar(l, leer_tras_entregar, &f, c.forzado);
   if (!c.primera) c.primera = l.sep;
   Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0, l.sep_en_archivo,
