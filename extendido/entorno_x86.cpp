@@ -30,15 +30,17 @@ constexpr unsigned MXCSR_REGLA = 0x1F80u;
 // stay set through the call: most hosts have inexact set, and then a call
 // that raises only these leaves MXCSR as it found it, with nothing to load.
 constexpr unsigned MXCSR_INOCUOS = 0x32u;
+constexpr unsigned short X87_INOCUOS = 0x32u;
 
 inline unsigned short leer_control() {
   unsigned short c;
   __asm__ volatile("fnstcw %0" : "=m"(c));
   return c;
 }
+// Into a register: through memory its load waits on the store.
 inline unsigned short leer_estado() {
   unsigned short s;
-  __asm__ volatile("fnstsw %0" : "=m"(s));
+  __asm__ volatile("fnstsw %0" : "=a"(s));
   return s;
 }
 inline void poner_control(unsigned short c) { __asm__ volatile("fldcw %0" : : "m"(c) : "memory"); }
@@ -84,7 +86,7 @@ void entorno_entrar(Entorno& e) {
   e.mxcsr = leer_mxcsr();
   // The flags first: loading a control word that unmasks a set flag would
   // leave its exception pending.
-  if (e.estado & ESTADO_FLAGS) limpiar_estado();
+  if (e.estado & ESTADO_FLAGS & ~X87_INOCUOS) limpiar_estado();
   unsigned short regla = control_regla(e.control);
   if (e.control != regla) poner_control(regla);
   if ((e.mxcsr & ~MXCSR_INOCUOS) != MXCSR_REGLA) poner_mxcsr(MXCSR_REGLA | (e.mxcsr & MXCSR_INOCUOS));
@@ -95,11 +97,12 @@ bool entorno_salir(const Entorno& e) {
   unsigned short estado = leer_estado();
   unsigned mxcsr = leer_mxcsr();
   bool fallo = ((estado | mxcsr) & FALLOS) != 0;
-  if (e.estado & ESTADO_FLAGS) {
+  unsigned short antes = e.estado & ESTADO_FLAGS, nuevos = estado & ESTADO_FLAGS & ~antes;
+  if ((antes & ~X87_INOCUOS) || (antes && nuevos)) {
     poner_x87(e.control, e.estado);
   } else {
     // Cleared before the caller's control comes back, for the same reason.
-    if (estado & ESTADO_FLAGS) limpiar_estado();
+    if (nuevos) limpiar_estado();
     if (e.control != control_regla(e.control)) poner_control(e.control);
   }
   if (mxcsr != e.mxcsr) poner_mxcsr(e.mxcsr);

@@ -4,7 +4,8 @@
     tests/capas.py [--grafo]
 
 extendido/ is the ground; common/ stands on it; vaptab/ and liqvap/ on
-common/; vapor/, the library, on both programs; vaplote/ on vapor/; if97/
+common/; vapor/, the library, on both programs; vaplote/ on vapor/ and
+common/ alone (never on the programs past the library); if97/
 stands alone. tests/, bench/
 and the fuzz targets may use any floor. Every quoted include is resolved as
 the compiler does: the including file's folder first, then the libraries'
@@ -30,7 +31,9 @@ PUEDE = {
     "vaptab": {"vaptab", "common", "extendido"},
     "liqvap": {"liqvap", "common", "extendido"},
     "vapor": {"vapor", "vaptab", "liqvap", "common", "extendido"},
-    "vaplote": {"vaplote", "vapor", "vaptab", "liqvap", "common", "extendido"},
+    # The library's first client: the lookups, the reading rule and the
+    # number texts only through vapor.h; its streams from common/.
+    "vaplote": {"vaplote", "vapor", "common"},
 }
 PUBLICO = {"vaptab": {"vaptab.h"}, "liqvap": {"liqvap.h"}, "vapor": {"vapor.h"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -149,6 +149,16 @@ std::vector<Hostil> hostiles() {
     h.estado |= 0x003Du;
     h.mxcsr |= 0x003Fu;
   });
+  // Only flags that say no fault: kept through a call that raises no
+  // other, given back exactly when it raises another (inexact, here).
+  con("inexact set", [](Host& h) {
+    h.estado |= 0x0020u;
+    h.mxcsr |= 0x0020u;
+  });
+  con("underflow set", [](Host& h) {
+    h.estado |= 0x0010u;
+    h.mxcsr |= 0x0010u;
+  });
 #elif defined(__aarch64__)
   con("downward", [](Host& h) { h.fpcr = (h.fpcr & ~(3ull << 22)) | (2ull << 22); });
   con("upward", [](Host& h) { h.fpcr = (h.fpcr & ~(3ull << 22)) | (1ull << 22); });

@@ -271,4 +271,74 @@ TEST(Vapor, Tablas) {
   EXPECT_EQ(vapor_tabla(0, 0, e), VAPOR_PROPIEDAD_INVALIDA);
 }
 
+// A row in one call: the same status, state and texts as the readings and
+// the lookup made one by one, the text not read named, and nothing
+// written without a state.
+struct CasoConsulta {
+  int programa;
+  const char* presion;
+  int buscada;
+  const char* valor;
+  char decimal;
+  int codigo;
+  int ilegible;
+};
+
+TEST(Vapor, ConsultaDeUnaFila) {
+  const CasoConsulta casos[] = {
+      {VAPOR_VAPTAB, "20000", 1, "200.5", '.', VAPOR_ESTADO, 0},
+      {VAPOR_VAPTAB, " 6000 ", 4, " 2600,5", ',', VAPOR_ESTADO, 0},
+      {VAPOR_VAPTAB, "1e40", 1, "200", '.', VAPOR_PRESION_FUERA_DE_RANGO, 0},
+      {VAPOR_VAPTAB, "20000", 1, "59", '.', VAPOR_VALOR_FUERA_DE_TABLA, 0},
+      {VAPOR_VAPTAB, "20000", 1, "200,5", '.', VAPOR_NO_NUMERO, 2},
+      {VAPOR_VAPTAB, "20.000", 1, "200,5", ',', VAPOR_NO_NUMERO, 1},
+      {VAPOR_VAPTAB, "x", 1, "y", '.', VAPOR_NO_NUMERO, 1},  // the pressure first
+      {VAPOR_VAPTAB, "20000", 1, "200", ';', VAPOR_NO_NUMERO, 1},
+      {VAPOR_VAPTAB, "x", 6, "y", '.', VAPOR_PROPIEDAD_INVALIDA, 0},  // the menu first
+      {VAPOR_LIQVAP, nullptr, 8, "2000", '.', VAPOR_ESTADO, 0},
+      {VAPOR_LIQVAP, "no es número", 1, "45,5", ',', VAPOR_ESTADO, 0},  // not read
+      {VAPOR_LIQVAP, nullptr, 1, "375", '.', VAPOR_VALOR_FUERA_DE_RANGO, 0},
+      {VAPOR_LIQVAP, nullptr, 1, "45.5.", '.', VAPOR_NO_NUMERO, 2},
+      {VAPOR_LIQVAP, nullptr, 12, "45", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
+      {0, "20000", 1, "200", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
+  };
+  for (const CasoConsulta& c : casos) {
+    std::string caso = std::to_string(c.programa) + " " + (c.presion ? c.presion : "-") + " " +
+                       std::to_string(c.buscada) + " " + c.valor + " " + c.decimal;
+    std::size_t np = c.presion ? std::strlen(c.presion) : 0, nv = std::strlen(c.valor);
+    Marcado m;
+    int ilegible = -1;
+    int r = vapor_consulta(c.programa, c.presion, np, c.buscada, c.valor, nv, c.decimal, m.e,
+                           m.t, &ilegible);
+    EXPECT_EQ(r, c.codigo) << caso;
+    EXPECT_EQ(ilegible, c.ilegible) << caso;
+    EXPECT_EQ(m.intacto(), r != VAPOR_ESTADO) << caso;
+    if (r != VAPOR_ESTADO) continue;
+    float p = 0, v = 0;
+    if (c.programa == VAPOR_VAPTAB) {
+      ASSERT_EQ(vapor_leer(c.presion, np, c.decimal, &p), VAPOR_ESTADO) << caso;
+    }
+    ASSERT_EQ(vapor_leer(c.valor, nv, c.decimal, &v), VAPOR_ESTADO) << caso;
+    Marcado uno;
+    int n = c.programa == VAPOR_VAPTAB ? VAPOR_VAPTAB_N : VAPOR_LIQVAP_N;
+    EXPECT_EQ(c.programa == VAPOR_VAPTAB ? vapor_vaptab_textos(p, c.buscada, v, uno.e, uno.t)
+                                         : vapor_liqvap_textos(c.buscada, v, uno.e, uno.t),
+              VAPOR_ESTADO)
+        << caso;
+    EXPECT_EQ(std::memcmp(m.e, uno.e, sizeof m.e[0] * n), 0) << caso;
+    for (int i = 0; i < n; ++i) EXPECT_STREQ(m.t[i], uno.t[i]) << caso << " " << i;
+    for (int i = n; i < VAPOR_LIQVAP_N; ++i) EXPECT_EQ(m.e[i], -12345.f) << caso;
+  }
+  // Null arrays and texts; the texts optional, as in the _textos calls.
+  float e[VAPOR_LIQVAP_N];
+  EXPECT_EQ(vapor_consulta(VAPOR_VAPTAB, "20000", 5, 1, "200", 3, '.', nullptr, nullptr, nullptr),
+            VAPOR_NULO);
+  EXPECT_EQ(vapor_consulta(VAPOR_VAPTAB, nullptr, 0, 1, "200", 3, '.', e, nullptr, nullptr),
+            VAPOR_NULO);
+  EXPECT_EQ(vapor_consulta(VAPOR_LIQVAP, nullptr, 0, 1, nullptr, 0, '.', e, nullptr, nullptr),
+            VAPOR_NULO);
+  EXPECT_EQ(vapor_consulta(VAPOR_LIQVAP, nullptr, 0, 1, "100", 3, '.', e, nullptr, nullptr),
+            VAPOR_ESTADO);
+}
+
 }  // namespace

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "entrada.h"
-#include "leer_entero.h"
-#include "leer_real.h"
+#include "vapor.h"
 
 Campo sin_blancos(Campo c) {
   while (c.n > 0 && es_blanco(static_cast<unsigned char>(c.p[0]))) ++c.p, --c.n;
@@ -16,67 +15,13 @@ bool es_cabecera(const Registro& r) {
   return es_sin_caso(sin_blancos(campo_de(r, 0)), "programa");
 }
 
-// The field handed to the programs' own readers as their input, the byte
-// at punto (a decimal comma) handed over as a point; punto is c.n when no
-// byte is.
-struct Trozo {
-  Campo c;
-  std::size_t dado;
-  std::size_t punto;
-};
-
-static std::size_t dar(void* ctx, unsigned char* buf, std::size_t n) {
-  Trozo& t = *static_cast<Trozo*>(ctx);
-  std::size_t k = t.c.n - t.dado < n ? t.c.n - t.dado : n;
-  std::memcpy(buf, t.c.p + t.dado, k);
-  if (t.punto >= t.dado && t.punto < t.dado + k) buf[t.punto - t.dado] = '.';
-  t.dado += k;
-  return k;
+// A number field read whole by the reading rule with the mark given.
+static bool real_entero(Campo c, char marca, float& x) {
+  return vapor_leer(c.p, c.n, marca, &x) == VAPOR_ESTADO;
 }
 
-// The reader's input holding the field. A field that fits is put in the
-// buffer at once with a comma after it, where any number ends, so that the
-// reader stops there without asking for more; the comma is not the
-// field's, and never given as part of it. A longer one is handed over as
-// the reader asks.
-static void preparar(Entrada& in, Trozo& t) {
-  entrada_iniciar(in, dar, &t, nullptr);
-  if (t.c.n < entrada_libre(in)) {
-    entrada_cargar(in, t.c.p, t.punto);
-    if (t.punto < t.c.n) {
-      entrada_cargar(in, ".", 1);
-      entrada_cargar(in, t.c.p + t.punto + 1, t.c.n - t.punto - 1);
-    }
-    entrada_cargar(in, ",", 1);
-    t.dado = t.c.n + 1;
-  }
-}
-
-// Whether nothing but white space follows what the reader took: the bytes
-// still in its buffer and those it was never handed. A 0x1A, which ends
-// the programs' input, is no white space: "60\x1A" + "00" is not 60.
-static bool resto_en_blanco(const Entrada& in, const Trozo& t) {
-  std::size_t desde = t.dado - entrada_sin_tomar(in);
-  for (std::size_t i = desde; i < t.c.n; ++i)
-    if (!es_blanco(static_cast<unsigned char>(t.c.p[i]))) return false;
-  return true;
-}
-
-// A number field is accepted when the programs' reading rule reads a
-// number from it and only white space is left: " 6000 " and "6e3" are
-// 6000; "6000 Pa", "1,5" and "6e" are no number.
-static bool real_entero(Campo c, std::size_t punto, float& x) {
-  Trozo t = {c, 0, punto};
-  Entrada in;
-  preparar(in, t);
-  return leer_real(in, x) == LEIDO && resto_en_blanco(in, t);
-}
-
-bool entero_entero(Campo c, short& x) {
-  Trozo t = {c, 0, c.n};
-  Entrada in;
-  preparar(in, t);
-  return leer_entero(in, x) == LEIDO && resto_en_blanco(in, t);
+int buscada(Campo c, bool vaptab) {
+  return vapor_buscada(vaptab ? VAPOR_VAPTAB : VAPOR_LIQVAP, c.p, c.n);
 }
 
 // The field holds sign, digits and marks only, the marks in groups of
@@ -154,18 +99,18 @@ static bool ambiguo(Campo c) {
 // or more than one, makes no number. The first field that reads with one
 // decides the file's mark.
 Numero numero(Campo c, Origen& o, float& x) {
-  if (o.decimal == '.' && real_entero(c, c.n, x)) return LEIDO_BIEN;
-  std::size_t puntos = 0, comas = 0, en = 0;
+  if (o.decimal == '.' && real_entero(c, '.', x)) return LEIDO_BIEN;
+  std::size_t puntos = 0, comas = 0;
   for (std::size_t i = 0; i < c.n; ++i) {
-    if (c.p[i] == '.') ++puntos, en = i;
-    if (c.p[i] == ',') ++comas, en = i;
+    puntos += c.p[i] == '.';
+    comas += c.p[i] == ',';
   }
-  if (puntos + comas == 0) return real_entero(c, c.n, x) ? LEIDO_BIEN : NO_NUMERICO;
+  if (puntos + comas == 0) return real_entero(c, '.', x) ? LEIDO_BIEN : NO_NUMERICO;
   char marca = puntos ? '.' : ',';
   if (puntos + comas > 1 || (o.decimal && o.decimal != marca))
     return con_millares(c) ? MILLARES : NO_NUMERICO;
   if (o.decimal == 0 && marca == ',' && ambiguo(c)) return AMBIGUO;
-  if (!real_entero(c, marca == ',' ? en : c.n, x)) return NO_NUMERICO;
+  if (!real_entero(c, marca, x)) return NO_NUMERICO;
   o.decimal = marca;
   return LEIDO_BIEN;
 }

@@ -1,6 +1,6 @@
 // The fields of a row as the lookup reads them: blanks around them, the
-// program's name in any case, a property by key or menu number from the
-// program's catalogue, and a number by the programs' own reading rule
+// program's name in any case, a property by key or menu number, and a
+// number by the programs' own reading rule (all three through vapor.h)
 // with the decimal mark of the input: the comma in the semicolon dialect;
 // in the others, the mark the file has shown first (a point, or a comma
 // in a quoted field or a tab file), or the one forced.
@@ -9,7 +9,6 @@
 #include <cstddef>
 
 #include "csv.h"
-#include "propiedad.h"
 
 // The fields of a lookup; any after them are carried to the answer.
 enum { CAMPOS = 4 };
@@ -64,10 +63,6 @@ inline bool es_sin_caso(Campo c, const char* nombre) {
 // Whether the record is an input's header: its first field is "programa".
 bool es_cabecera(const Registro& r);
 
-// The menu number, read as the programs read a selection, and nothing but
-// white space after it.
-bool entero_entero(Campo c, short& x);
-
 // What a number field gave.
 enum Numero {
   LEIDO_BIEN,
@@ -87,17 +82,7 @@ Numero numero(Campo c, Origen& o, float& x);
 // mark given: "1.234,5" as 1234,5. Its length, at most n.
 std::size_t sin_millares(Campo c, char decimal, char* t, std::size_t n);
 
-// The property as its table column, by key or menu number (from the
-// program's catalogue: a result line that is no column of the table, as
-// vaptab's pressure, is neither); -1 when it is neither.
-template <int N>
-int propiedad(Campo c, const Propiedad (&catalogo)[N]) {
-  Campo s = sin_blancos(c);
-  for (const Propiedad& p : catalogo)
-    if (p.columna >= 0 && es(s, p.clave)) return p.columna;
-  short sel = 0;
-  if (s.n > 0 && entero_entero(c, sel))
-    for (const Propiedad& p : catalogo)
-      if (p.columna >= 0 && p.menu > 0 && sel == p.menu) return p.columna;
-  return -1;
-}
+// The property searched by, by key or menu number as the library reads
+// them (the program's menu: a result line that the program cannot be
+// asked by, as vaptab's pressure, is neither): its menu number, or 0.
+int buscada(Campo c, bool vaptab);

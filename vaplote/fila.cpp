@@ -1,50 +1,52 @@
 #include "fila.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "campos.h"
-#include "cp437.h"
-#include "escribir_real.h"
-#include "liqvap.h"
 #include "malas.h"
 #include "utf8.h"
-#include "vaptab.h"
+#include "vapor.h"
 
-// The property columns of the output: vaptab's result lines (T, P and v
-// to s), then those of liqvap whose key vaptab has not (vf to sg), so that
-// one header serves both in one file. Both from the programs' catalogues.
-static constexpr bool misma_clave(const char* a, const char* b) {
-  while (*a && *a == *b) ++a, ++b;
-  return *a == *b;
-}
+// The property columns of the output: vaptab's state (T, P and v to s),
+// then those of liqvap's whose key vaptab's has not (vf to sg), so that
+// one header serves both in one file. Both from the library's keys, once.
+enum { COLUMNAS_ESTADO = VAPOR_VAPTAB_N + VAPOR_LIQVAP_N - 2 };
 
 struct Columnas {
-  int de_liqvap[liqvap::LINEAS_RESULTADO];  // the state column of each result line
-  int total;
+  int de_liqvap[VAPOR_LIQVAP_N];  // the output's state column of each of liqvap's
+  const char* clave[COLUMNAS_ESTADO];
+  const char* unidad[COLUMNAS_ESTADO];
 };
 
-static constexpr Columnas columnas() {
-  Columnas c{};
-  c.total = vaptab::LINEAS_RESULTADO;
-  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i) {
-    c.de_liqvap[i] = -1;
-    for (int j = 0; j < vaptab::LINEAS_RESULTADO; ++j)
-      if (misma_clave(liqvap::CATALOGO[i].clave, vaptab::CATALOGO[j].clave)) c.de_liqvap[i] = j;
-    if (c.de_liqvap[i] < 0) c.de_liqvap[i] = c.total++;
+static const Columnas& columnas() {
+  static Columnas c;
+  static bool hechas = false;
+  if (hechas) return c;
+  int total = VAPOR_VAPTAB_N;
+  for (int i = 0; i < VAPOR_VAPTAB_N; ++i) {
+    c.clave[i] = vapor_clave(VAPOR_VAPTAB, i);
+    c.unidad[i] = vapor_unidad(VAPOR_VAPTAB, i);
   }
+  for (int i = 0; i < VAPOR_LIQVAP_N; ++i) {
+    const char* k = vapor_clave(VAPOR_LIQVAP, i);
+    int j = vapor_indice(VAPOR_VAPTAB, k);
+    if (j < 0 && total < COLUMNAS_ESTADO) {
+      j = total++;
+      c.clave[j] = k;
+      c.unidad[j] = vapor_unidad(VAPOR_LIQVAP, i);
+    }
+    c.de_liqvap[i] = j;
+  }
+  hechas = true;
   return c;
 }
 
-static constexpr Columnas COLUMNAS = columnas();
-enum { COLUMNAS_ESTADO = COLUMNAS.total };
-
-// vaptab's pressure, the input's second field.
-static constexpr const Propiedad& PRESION = vaptab::CATALOGO[1];
-static_assert(misma_clave(PRESION.clave, "P") && PRESION.columna < 0,
-              "vaptab's second result line is the pressure as given");
+// vaptab's pressure, the input's second field: the second of its state.
+enum { PRESION = 1 };
 
 void empezar_salida(Escritor& e) {
   if (e.sep == PUNTO_Y_COMA) poner(e, "\xEF\xBB\xBF", 3);
@@ -78,55 +80,51 @@ void poner_campo(Escritor& e, const char* p, std::size_t n) {
   if (comillas) poner(e, '"');
 }
 
-enum { TEXTO_NUMERO_MAX = TEXTO_REAL_MAX + 2 };
+enum { TEXTO_NUMERO_MAX = VAPOR_TEXTO_MAX + 2 };
 
-// The number's text in place at p (room for TEXTO_NUMERO_MAX bytes), with
-// the decimal mark given; a decimal comma in quotes, "2567,399902", so
-// that no import dialog takes the comma for a separator (the output rule
-// writes at most one point, and none in an exponent: "2,209e+07").
-static inline std::size_t texto_en(char decimal, float x, char* p) {
-  if (decimal == '.') return texto_real(x, p);
-  std::size_t n = texto_real(x, p + 1);
-  for (std::size_t i = 1; i <= n; ++i)
-    if (p[i] == '.') {
-      p[0] = '"';
-      p[i] = ',';
-      p[n + 1] = '"';
-      return n + 2;
-    }
-  std::memmove(p, p + 1, n);
-  return n;
+// The number's text t (n bytes) in place at p, with the decimal mark
+// given; a decimal comma in quotes, "2567,399902", so that no import
+// dialog takes the comma for a separator (the output rule writes at most
+// one point, and none in an exponent: "2,209e+07").
+// t is a whole text slot of VAPOR_TEXTO_MAX bytes, copied whole (one
+// fixed-size move, not one of the text's length) into room that p has:
+// the bytes past the text are overwritten by what follows it.
+static inline std::size_t texto_en(char decimal, const char (&t)[VAPOR_TEXTO_MAX], std::size_t n,
+                                   char* p) {
+  const char* punto = decimal == ',' ? static_cast<const char*>(std::memchr(t, '.', n)) : nullptr;
+  if (!punto) {
+    std::memcpy(p, t, VAPOR_TEXTO_MAX);
+    return n;
+  }
+  p[0] = '"';
+  std::memcpy(p + 1, t, VAPOR_TEXTO_MAX);
+  p[1 + (punto - t)] = ',';
+  p[n + 1] = '"';
+  return n + 2;
 }
 
 void poner_real(Escritor& e, float x) {
+  char t[VAPOR_TEXTO_MAX];
+  std::size_t n = vapor_texto(x, t);
   reservar(e, TEXTO_NUMERO_MAX);
-  e.usados += texto_en(e.decimal, x, e.buf + e.usados);
+  e.usados += texto_en(e.decimal, t, n, e.buf + e.usados);
 }
 
-// The programs' texts are code page 437; the CSV is UTF-8.
-static void poner_cp437(Escritor& e, const char* s) {
-  for (; *s; ++s) {
-    const char* u = cp437_en_utf8(static_cast<unsigned char>(*s));
-    if (u) poner(e, u, 2);
-    else poner(e, *s);
-  }
-}
-
-void poner_titulo(Escritor& e, const Propiedad& p) {
+void poner_titulo(Escritor& e, const char* clave, const char* unidad) {
   poner(e, e.sep);
-  poner(e, p.clave);
+  poner(e, clave);
   poner(e, " [");
-  poner(e, p.unidad);
+  poner(e, unidad);
   poner(e, "]");
 }
 
 void escribir_cabecera(Escritor& e, const Registro* primero) {
+  const Columnas& c = columnas();
   const char s[] = {e.sep, '\0'};
-  for (const char* t : {"programa", s, "presion [", PRESION.unidad, "]", s, "propiedad", s, "valor"})
+  for (const char* t : {"programa", s, "presion [", c.unidad[PRESION], "]", s, "propiedad", s,
+                        "valor"})
     poner(e, t);
-  for (const Propiedad& p : vaptab::CATALOGO) poner_titulo(e, p);
-  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i)
-    if (COLUMNAS.de_liqvap[i] >= vaptab::LINEAS_RESULTADO) poner_titulo(e, liqvap::CATALOGO[i]);
+  for (int i = 0; i < COLUMNAS_ESTADO; ++i) poner_titulo(e, c.clave[i], c.unidad[i]);
   poner(e, e.sep);
   poner(e, "mensaje");
   bool cabecera = primero && es_cabecera(*primero);
@@ -157,24 +155,41 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 
 // ---------------------------------------------------------------- a row
 
+// The length of a text in its slot, eight bytes at a time: the slot is
+// whole, the NUL within it, and the first zero byte is the lowest one
+// flagged (on a big-endian machine, strlen).
+static inline std::size_t largo_en(const char (&t)[VAPOR_TEXTO_MAX]) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (std::size_t i = 0; i < VAPOR_TEXTO_MAX; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, t + i, 8);
+    std::uint64_t cero = (w - 0x0101010101010101u) & ~w & 0x8080808080808080u;
+    if (cero) return i + static_cast<std::size_t>(__builtin_ctzll(cero)) / 8;
+  }
+#endif
+  return std::strlen(t);
+}
+
 // The state's columns, then the separator before the empty message,
-// written in place. The separator is read once: the bytes written through
-// p could be e's own, so the compiler would read it again for each column.
-static void poner_estado(Escritor& e, const float* columna[COLUMNAS_ESTADO]) {
+// written in place from the library's texts (null: an empty column). The
+// separator is read once: the bytes written through p could be e's own,
+// so the compiler would read it again for each column.
+static void poner_estado(Escritor& e, const char (*const texto[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX]) {
   reservar(e, COLUMNAS_ESTADO * (TEXTO_NUMERO_MAX + 1) + 1);
   const char sep = e.sep, decimal = e.decimal;
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
     *p++ = sep;
-    if (columna[i]) p += texto_en(decimal, *columna[i], p);
+    if (texto[i]) p += texto_en(decimal, *texto[i], largo_en(*texto[i]), p);
   }
   *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
 }
 
-static void sin_estado(Escritor& e, const char* mensaje_cp437) {
+// The program's words for a lookup that found no state.
+static void sin_estado(Escritor& e, int codigo) {
   for (int i = 0; i <= COLUMNAS_ESTADO; ++i) poner(e, e.sep);
-  poner_cp437(e, mensaje_cp437);
+  poner(e, vapor_mensaje(codigo));
 }
 
 // Whether texto holds a separator of another dialect, which a decimal
@@ -229,6 +244,18 @@ static Pista pista_de(Numero k) {
   return k == MILLARES ? PISTA_MILLARES : k == AMBIGUO ? PISTA_AMBIGUO : DECIMALES;
 }
 
+static bool presion_mala(Escritor& e, const Registro& r, const Origen& o, const Campo& presion,
+                         Numero k) {
+  return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
+              pista_de(k));
+}
+
+static bool valor_malo(Escritor& e, const Registro& r, const Origen& o, const Campo& valor,
+                       Numero k) {
+  return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
+              pista_de(k));
+}
+
 static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   Campo f[CAMPOS];
   for (int i = 0; i < CAMPOS; ++i) f[i] = campo_de(r, i);
@@ -245,54 +272,57 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   if (!vaptab && !es_sin_caso(programa, "liqvap"))
     return mala(e, r, o, "programa desconocido", &f[0], PROGRAMAS);
   if (sin_blancos(prop).n == 0) return mala(e, r, o, "falta la propiedad");
-  int col = vaptab ? propiedad(prop, vaptab::CATALOGO) : propiedad(prop, liqvap::CATALOGO);
-  if (col < 0)
+  int menu = buscada(prop, vaptab);
+  if (menu == 0)
     return mala(e, r, o, "propiedad desconocida", &prop,
                 vaptab ? DE_VAPTAB : DE_LIQVAP);
-  float p = 0;
   if (vaptab) {
     if (sin_blancos(presion).n == 0) return mala(e, r, o, "falta la presión");
-    Numero k = numero(presion, o, p);
-    if (k != LEIDO_BIEN)
-      return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
-                  pista_de(k));
   } else if (sin_blancos(presion).n != 0) {
     return mala(e, r, o, "liqvap no lleva presión:", &presion);
   }
-  float val = 0;
-  if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
-  Numero k = numero(valor, o, val);
-  if (k != LEIDO_BIEN)
-    return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
-                pista_de(k));
-
-  if (vaptab) {
-    char bandera;
-    int marca;
-    float R[5];
-    if (!vaptab::colocar(p, bandera, marca)) {
-      sin_estado(e, PRESION_FUERA_DE_RANGO);
-    } else if (!vaptab::consultar(bandera, marca, col, val, p, R)) {
-      sin_estado(e, VALOR_FUERA_DE_TABLA);
-    } else {
-      // The vaptab result block: T, the pressure as given, v, u, h, s.
-      const float* c[COLUMNAS_ESTADO] = {};
-      for (int i = 0; i < vaptab::LINEAS_RESULTADO; ++i) {
-        int k = vaptab::CATALOGO[i].columna;
-        c[i] = k < 0 ? &p : &R[k];
-      }
-      poner_estado(e, c);
+  float estado[VAPOR_LIQVAP_N];
+  char textos[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX];
+  int cual = vaptab ? VAPOR_VAPTAB : VAPOR_LIQVAP, codigo;
+  if (o.decimal && sin_blancos(valor).n != 0) {
+    // The file's mark decided and both fields there: the readings, the
+    // lookup and the texts in one call, one floating-point guard a row.
+    // With the mark decided a field reads by the library's rule exactly
+    // when numero() reads it, so a field it does not read is told apart
+    // by numero() as before.
+    int ilegible;
+    codigo = vapor_consulta(cual, presion.p, presion.n, menu, valor.p, valor.n, o.decimal,
+                            estado, textos, &ilegible);
+    if (codigo == VAPOR_NO_NUMERO) {
+      float x;
+      if (ilegible == 1) return presion_mala(e, r, o, presion, numero(presion, o, x));
+      return valor_malo(e, r, o, valor, numero(valor, o, x));
     }
-    return true;
+  } else {
+    // The first numbers of a file, which decide its mark, or a row with
+    // no value: field by field, in the order of the messages.
+    float p = 0, val = 0;
+    if (vaptab) {
+      Numero k = numero(presion, o, p);
+      if (k != LEIDO_BIEN) return presion_mala(e, r, o, presion, k);
+    }
+    if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
+    Numero k = numero(valor, o, val);
+    if (k != LEIDO_BIEN) return valor_malo(e, r, o, valor, k);
+    codigo = vaptab ? vapor_vaptab_textos(p, menu, val, estado, textos)
+                    : vapor_liqvap_textos(menu, val, estado, textos);
   }
-  float res[11];
-  if (!liqvap::buscar(col, val, res)) {
-    sin_estado(e, VALOR_FUERA_DE_RANGO);
-    return true;
+
+  // The state's texts, the programs' own, in the output's columns.
+  const char(*c[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX] = {};
+  if (vaptab) {
+    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = &textos[i];
+  } else {
+    const Columnas& col = columnas();
+    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_LIQVAP_N; ++i)
+      c[col.de_liqvap[i]] = &textos[i];
   }
-  const float* c[COLUMNAS_ESTADO] = {};
-  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i)
-    c[COLUMNAS.de_liqvap[i]] = &res[liqvap::CATALOGO[i].columna];
-  poner_estado(e, c);
+  if (codigo == VAPOR_ESTADO) poner_estado(e, c);
+  else sin_estado(e, codigo);
   return true;
 }

@@ -34,9 +34,9 @@ bool responder(Escritor& e, const Registro& r, Origen& o);
 // not UTF-8 made U+FFFD.
 void poner_campo(Escritor& e, const char* p, std::size_t n);
 
-// A column's name and unit after the output's separator (",T [°C]"), from
-// the program's catalogue, as the headers have them.
-void poner_titulo(Escritor& e, const Propiedad& p);
+// A column's name and unit after the output's separator (",T [°C]"), as
+// the headers have them.
+void poner_titulo(Escritor& e, const char* clave, const char* unidad);
 
 // A number by the programs' output rule, with the output's decimal mark
 // (a decimal comma in quotes).

@@ -6,9 +6,9 @@
 
 #include "consultas.h"
 #include "csv.h"
+#include "entorno_regla.h"
 #include "fila.h"
 #include "flujos.h"
-#include "fpu.h"
 #include "tablas.h"
 
 #ifndef VERSION
@@ -220,8 +220,11 @@ static bool informar(Escritor& e, int argc, char** argv) {
   return false;
 }
 
+// No trapping setup: every number is the library's, whose faults come
+// back as VAPOR_FALLO, a row's message. The thread starts in the rule's
+// environment only so that the library's guard has nothing to do.
 int main(int argc, char** argv) {
-  fpu_preparar();
+  entrar_en_la_regla();
   Escritor& e = salida_estandar();
   argv = argumentos(argc, argv);
   int estado = 0;

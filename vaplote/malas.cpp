@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "liqvap.h"
 #include "utf8.h"
-#include "vaptab.h"
+#include "vapor.h"
 
 static void decir(Mensaje& m, const char* s, std::size_t n) {
   for (std::size_t i = 0; i < n && m.n < sizeof m.t; ++i) m.t[m.n++] = s[i];
@@ -102,18 +101,19 @@ static bool otro_separador(Campo c, const Origen& o, bool numero) {
 
 
 // " (vaptab: T, v, u, h, s o de 1 a 5)": what the program can be asked
-// by, from its catalogue.
-template <int N>
-static void lista(Mensaje& m, const char* programa, const Propiedad (&catalogo)[N]) {
+// by, from the library's keys.
+static void lista(Mensaje& m, const char* nombre, int programa, int n) {
   decir(m, " (");
-  decir(m, programa);
+  decir(m, nombre);
   decir(m, ": ");
   int menu = 0;
-  for (const Propiedad& p : catalogo) {
-    if (p.columna < 0) continue;
+  for (int i = 0; i < n; ++i) {
+    const char* k = vapor_clave(programa, i);
+    int s = vapor_buscada(programa, k, std::strlen(k));
+    if (s == 0) continue;
     if (menu) decir(m, ", ");
-    decir(m, p.clave);
-    if (p.menu > menu) menu = p.menu;
+    decir(m, k);
+    if (s > menu) menu = s;
   }
   char hasta[32];
   std::snprintf(hasta, sizeof hasta, " o de 1 a %d)", menu);
@@ -145,9 +145,9 @@ void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char*
   } else if (pista == PROGRAMAS) {
     decir(m, " (vaptab o liqvap)");
   } else if (pista == DE_VAPTAB) {
-    lista(m, "vaptab", vaptab::CATALOGO);
+    lista(m, "vaptab", VAPOR_VAPTAB, VAPOR_VAPTAB_N);
   } else if (pista == DE_LIQVAP) {
-    lista(m, "liqvap", liqvap::CATALOGO);
+    lista(m, "liqvap", VAPOR_LIQVAP, VAPOR_LIQVAP_N);
   } else if (pista == DECIMALES || pista == PISTA_MILLARES) {
     const char* pp = static_cast<const char*>(std::memchr(cual->p, '.', cual->n));
     const char* pc = static_cast<const char*>(std::memchr(cual->p, ',', cual->n));

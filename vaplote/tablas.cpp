@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
-#include <cstring>
-
 #include "fila.h"
-#include "liqvap.h"
-#include "vaptab.h"
+#include "vapor.h"
 
 static void poner_entero(Escritor& e, int i) {
   char t[16];
@@ -14,48 +11,49 @@ static void poner_entero(Escritor& e, int i) {
   poner(e, t, static_cast<std::size_t>(n));
 }
 
-// The catalogue's table columns, in the table's order.
-template <int N>
-static void poner_columnas(Escritor& e, const Propiedad (&catalogo)[N]) {
-  for (int k = 0; k < N; ++k)
-    for (const Propiedad& p : catalogo)
-      if (p.columna == k) poner_titulo(e, p);
+static void titulo(Escritor& e, int programa, int i) {
+  poner_titulo(e, vapor_clave(programa, i), vapor_unidad(programa, i));
 }
+
+enum { FILAS_BLOQUE = 12, PRESION = 1 };
 
 void tabla_vaptab(Escritor& e) {
   // The block's pressure, which is no column of the table.
   poner(e, "bloque");
-  for (const Propiedad& p : vaptab::CATALOGO)
-    if (p.columna < 0) poner_titulo(e, p);
+  titulo(e, VAPOR_VAPTAB, PRESION);
   poner(e, e.sep);
   poner(e, "fila");
-  poner_columnas(e, vaptab::CATALOGO);
+  for (int i = 0; i < VAPOR_VAPTAB_N; ++i)
+    if (i != PRESION) titulo(e, VAPOR_VAPTAB, i);
   poner(e, '\n');
-  for (int b = 0; b < vaptab::BLOQUES; ++b) {
-    for (int r = 0; r < vaptab::FILAS; ++r) {
-      poner_entero(e, b);
+  for (int f = 0; f < VAPOR_VAPTAB_FILAS; ++f) {
+    float estado[VAPOR_VAPTAB_N];
+    vapor_tabla(VAPOR_VAPTAB, f, estado);
+    poner_entero(e, f / FILAS_BLOQUE);
+    poner(e, e.sep);
+    poner_real(e, estado[PRESION]);
+    poner(e, e.sep);
+    poner_entero(e, f % FILAS_BLOQUE);
+    for (int i = 0; i < VAPOR_VAPTAB_N; ++i) {
+      if (i == PRESION) continue;
       poner(e, e.sep);
-      poner_real(e, vaptab::etiq[b]);
-      poner(e, e.sep);
-      poner_entero(e, r);
-      for (int k = 0; k < vaptab::PROPIEDADES; ++k) {
-        poner(e, e.sep);
-        poner_real(e, vaptab::data[r][5 * b + k]);
-      }
-      poner(e, '\n');
+      poner_real(e, estado[i]);
     }
+    poner(e, '\n');
   }
 }
 
 void tabla_liqvap(Escritor& e) {
   poner(e, "fila");
-  poner_columnas(e, liqvap::CATALOGO);
+  for (int i = 0; i < VAPOR_LIQVAP_N; ++i) titulo(e, VAPOR_LIQVAP, i);
   poner(e, '\n');
-  for (int r = 0; r < liqvap::FILAS; ++r) {
-    poner_entero(e, r);
-    for (int k = 0; k < liqvap::COLUMNAS; ++k) {
+  for (int f = 0; f < VAPOR_LIQVAP_FILAS; ++f) {
+    float estado[VAPOR_LIQVAP_N];
+    vapor_tabla(VAPOR_LIQVAP, f, estado);
+    poner_entero(e, f);
+    for (int i = 0; i < VAPOR_LIQVAP_N; ++i) {
       poner(e, e.sep);
-      poner_real(e, liqvap::data[r][k]);
+      poner_real(e, estado[i]);
     }
     poner(e, '\n');
   }

@@ -28,3 +28,17 @@ class Guardia {
  private:
   Entorno e_;
 };
+
+// The steps of the calls without their guard, for a call that makes
+// several inside one (vapor_consulta): the same checks, readings, lookups
+// and texts as the calls that guard each.
+namespace sin_guardia {
+// The menu number, then the numbers, as the lookups check them.
+int revisar(int programa, float presion, int buscada, float valor);
+// The lookup, in the rule's environment: on VAPOR_ESTADO the state.
+int buscar(int programa, float presion, int buscada, float valor, float* estado);
+// A number's text, NUL-terminated; no floating-point instruction.
+std::size_t texto(float x, char* t);
+// The reading rule on a whole text, the mark a comma or a point.
+bool leer(const char* p, std::size_t n, bool coma, float& x);
+}  // namespace sin_guardia

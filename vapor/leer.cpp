@@ -125,3 +125,7 @@ int vapor_buscada(int programa, const char* texto, size_t largo) {
 }
 
 }  // extern "C"
+
+bool sin_guardia::leer(const char* p, std::size_t n, bool coma, float& x) {
+  return numero(p, n, coma, x);
+}

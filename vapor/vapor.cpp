@@ -215,3 +215,20 @@ static_assert(int{VAPOR_VAPTAB_FILAS} == vaptab::BLOQUES * vaptab::FILAS &&
                   int{VAPOR_LIQVAP_FILAS} == int{liqvap::FILAS},
               "the built-in tables, a state a row");
 static_assert(int{VAPOR_TEXTO_MAX} > int{TEXTO_REAL_MAX}, "a number's text and its NUL");
+
+namespace sin_guardia {
+
+int revisar(int programa, float presion, int buscada, float valor) {
+  if (programa == VAPOR_VAPTAB) return revisar_vaptab(presion, buscada, valor);
+  if (programa == VAPOR_LIQVAP) return revisar_liqvap(buscada, valor);
+  return VAPOR_PROPIEDAD_INVALIDA;
+}
+
+int buscar(int programa, float presion, int buscada, float valor, float* estado) {
+  if (programa == VAPOR_VAPTAB) return buscar_vaptab(presion, buscada, valor, estado);
+  return buscar_liqvap(buscada, valor, estado);
+}
+
+std::size_t texto(float x, char* t) { return ::texto(x, t); }
+
+}  // namespace sin_guardia

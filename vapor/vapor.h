@@ -149,6 +149,22 @@ VAPOR_API size_t vapor_liqvap_lote(size_t n, const int *buscada, const float *va
 enum { VAPOR_VAPTAB_FILAS = 288, VAPOR_LIQVAP_FILAS = 70 };
 VAPOR_API int vapor_tabla(int programa, int fila, float *estado);
 
+/* A row's lookup in one call, for a client that reads its numbers as
+ * texts: the pressure's text (presion, np bytes; vaptab only, not read for
+ * liqvap and may then be null) and the value's (valor, nv bytes), each
+ * read as vapor_leer reads it with the mark decimal, then the lookup of
+ * menu number buscada as vapor_vaptab or vapor_liqvap makes it and, on
+ * VAPOR_ESTADO, the state in estado (6 or 11 numbers) and, unless textos
+ * is null, each number's text as vapor_texto writes it. The floating-point
+ * environment is set once for all of it. The menu number is checked
+ * first (VAPOR_PROPIEDAD_INVALIDA, also for an unknown programa); then a
+ * text that the rule does not read whole is VAPOR_NO_NUMERO, and
+ * *ilegible (unless ilegible is null) says which: 1 the pressure's, 2 the
+ * value's, the pressure's when both; 0 on every other return. */
+VAPOR_API int vapor_consulta(int programa, const char *presion, size_t np, int buscada,
+                             const char *valor, size_t nv, int decimal, float estado[11],
+                             char textos[11][32], int *ilegible);
+
 #ifdef __cplusplus
 }
 #endif
