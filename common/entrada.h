@@ -42,6 +42,11 @@ struct Entrada {
   bool cruda;  // every byte as it comes: no CR dropped, no end at 0x1A
   Lectura estado;  // LEIDO while good; a failed read leaves it failed
   unsigned char propio[ENTRADA_BUFFER];
+
+  Entrada() = default;
+  // A copy's buf would still point into the original's own bytes.
+  Entrada(const Entrada&) = delete;
+  Entrada& operator=(const Entrada&) = delete;
 };
 
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
