@@ -20,18 +20,6 @@ void consultas_iniciar(Consultas& c, Escritor& e) {
   registro_iniciar(c.r);
 }
 
-struct Fuente {
-  Escritor* e;
-  LeerBytes leer;
-  void* ctx;
-};
-
-static long leer_tras_entregar(void* ctx, unsigned char* buf, std::size_t n) {
-  Fuente& f = *static_cast<Fuente*>(ctx);
-  entregar(*f.e);
-  return f.leer(f.ctx, buf, n);
-}
-
 static void empezar(Consultas& c, char sep) {
   Escritor& e = *c.e;
   e.sep = c.salida ? c.salida : c.forzado ? c.forzado : sep;
@@ -83,8 +71,9 @@ static void comparar_columnas(Consultas& c, const Origen& o) {
 bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   Escritor& e = *c.e;
   Lector& l = c.l;
-  Fuente f = {&e, leer, ctx};
-  lector_iniciar(l, leer_tras_entregar, &f, c.forzado);
+  // What is answered goes out before each read: a script that writes one
+  // row can read its answer.
+  lector_iniciar(l, leer, ctx, &e, c.forzado);
   if (!c.primera) c.primera = l.sep;
   Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0, l.sep_en_archivo,
               decimal_inicial(l.sep, c.decimal), c.decimal != 0};
