@@ -288,18 +288,7 @@ comprobar "web zip served, its sessions and use in Chromium" en_chromium
 # under wine, as the library should; only the x86-64 one can run in
 # LibreOffice here (.ci/hoja.sh does).
 if [ ${#oxt[@]} -gt 0 ]; then
-  cat >"$trabajo/consumidor.c" <<'FIN'
-#include <stdio.h>
-#include <vapor.h>
-int main(void) {
-  float estado[VAPOR_VAPTAB_N];
-  char h[VAPOR_TEXTO_MAX];
-  int codigo = vapor_vaptab(20000.0f, 1, 200.0f, estado);
-  vapor_texto(estado[4], h);
-  printf("%s %d %s\n", vapor_version(), codigo, h);
-  return 0;
-}
-FIN
+  cp "$raiz/tests/consumidor_vapor/version.c" "$trabajo/consumidor.c"
   esperado="$completa 0 2879.072266"
   extension() {  # platform
     local o=$dist/vapor-$completa-$1.oxt d=$trabajo/oxt-$1 b salida

@@ -209,18 +209,7 @@ comprobar "$fixtures sessions with the package's programs" sesiones desde_deb
 # would, by a C program through pkg-config, statically too, by CMake's
 # find_package and from Python.
 # A program of the library's user: a lookup and its text, and the version.
-cat >"$trabajo/consumidor.c" <<'FIN'
-#include <stdio.h>
-#include <vapor.h>
-int main(void) {
-  float estado[VAPOR_VAPTAB_N];
-  char h[VAPOR_TEXTO_MAX];
-  int codigo = vapor_vaptab(20000.0f, 1, 200.0f, estado);
-  vapor_texto(estado[4], h);
-  printf("%s %d %s\n", vapor_version(), codigo, h);
-  return 0;
-}
-FIN
+cp "$raiz/tests/consumidor_vapor/version.c" "$trabajo/consumidor.c"
 # What it must write: vaptab's enthalpy at 20000 Pa and 200 degrees C.
 consumidor_esperado="$completa 0 2879.072266"
 if grep -qx libvapor1 $deb/paquetes-debian.txt; then

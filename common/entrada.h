@@ -1,7 +1,10 @@
 // Input byte stream of the console: bytes arrive from a source (standard
 // input, or memory in tests) into a static buffer, carriage returns are
 // dropped, the byte 0x1A ends the input for good, and one byte of lookahead
-// lets a number leave the character that ended it for the next read.
+// lets a number leave the character that ended it for the next read. A raw
+// input (vaplote's CSV text) keeps every byte as its source gives it, CR
+// and 0x1A too (its reader decodes the text first and acts on them then),
+// in a buffer of its own size.
 #pragma once
 
 #include <cstddef>
@@ -30,18 +33,36 @@ struct Entrada {
   Fuente fuente;
   void* ctx;
   Salida* eco;  // delivered before the program waits for more input
-  unsigned char buf[ENTRADA_BUFFER];
+  unsigned char* buf;  // propio, or a raw input's own
+  std::size_t cabe;
   std::size_t pos;
   std::size_t len;
   bool terminada;  // the source ended or 0x1A was seen
   bool saltar_linea;  // the rest of the line goes before the next byte
+  bool cruda;  // every byte as it comes: no CR dropped, no end at 0x1A
   Lectura estado;  // LEIDO while good; a failed read leaves it failed
+  unsigned char propio[ENTRADA_BUFFER];
+
+  Entrada() = default;
+  // A copy's buf would still point into the original's own bytes.
+  Entrada(const Entrada&) = delete;
+  Entrada& operator=(const Entrada&) = delete;
 };
 
 void entrada_iniciar(Entrada& in, Fuente fuente, void* ctx, Salida* eco);
+// A raw input over the cabe bytes at buf.
+void entrada_iniciar_cruda(Entrada& in, Fuente fuente, void* ctx, Salida* eco,
+                           unsigned char* buf, std::size_t cabe);
 
 // How much of the buffer is left for entrada_cargar.
-inline std::size_t entrada_libre(const Entrada& in) { return sizeof in.buf - in.len; }
+inline std::size_t entrada_libre(const Entrada& in) { return in.cabe - in.len; }
+
+// Puts after the bytes in the buffer what one call of the source gives,
+// the echo delivered first: for a reader that must see more than one byte
+// ahead. False, with nothing put, when the buffer is full, the input has
+// ended, or the source gives nothing (the input ends when a look finds
+// the buffer empty and the source still gives nothing).
+bool entrada_leer_mas(Entrada& in);
 
 // Reading from memory: puts the n bytes at p into the buffer after those
 // already there, as if the source had handed them over, and returns true;
@@ -72,6 +93,12 @@ inline int entrada_mirar(Entrada& in) {
     if (c != ENTRADA_CR && c != ENTRADA_CTRL_Z) return c;
   }
   return entrada_mirar_despacio(in);
+}
+
+// A raw input's next byte, without taking it; -1 at the end. No byte is
+// the stream's own: a look at the buffer, as long as it holds one.
+inline int entrada_mirar_cruda(Entrada& in) {
+  return in.pos < in.len ? in.buf[in.pos] : entrada_mirar_despacio(in);
 }
 
 // Takes the byte that entrada_mirar returned; requires that it returned

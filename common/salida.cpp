@@ -10,7 +10,13 @@ void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
   out.ctx = ctx;
   out.borrar = nullptr;
   out.terminal = terminal;
+  out.cruda = false;
   out.usados = 0;
+}
+
+void salida_iniciar_cruda(Salida& out, Sumidero sumidero, void* ctx, bool terminal) {
+  salida_iniciar(out, sumidero, ctx, terminal);
+  out.cruda = true;
 }
 
 void salida_entregar(Salida& out) {
@@ -18,8 +24,7 @@ void salida_entregar(Salida& out) {
   out.usados = 0;
 }
 
-// Copies n bytes in, delivering each time the buffer fills.
-static void poner(Salida& out, const char* p, std::size_t n) {
+void salida_bytes(Salida& out, const char* p, std::size_t n) {
   for (;;) {
     std::size_t libre = sizeof out.buf - out.usados;
     std::size_t k = n < libre ? n : libre;
@@ -39,16 +44,16 @@ static bool aparte(unsigned char c) { return c == '\0' || c == '\n' || c > 0x7F;
 
 static void poner_aparte(Salida& out, unsigned char c) {
   if (c == '\n') {
-    poner(out, "\n", 1);
+    salida_bytes(out, "\n", 1);
     return;
   }
   const char* u = cp437_en_utf8(c);
   if (u) {
-    poner(out, u, 2);
+    salida_bytes(out, u, 2);
     return;
   }
   char b = static_cast<char>(c);
-  poner(out, &b, 1);
+  salida_bytes(out, &b, 1);
 }
 
 // For a file or a pipe every byte goes out as it is but the line feed,
@@ -70,6 +75,10 @@ static void texto_crlf(Salida& out, const char* s) {
 }
 
 void salida_texto(Salida& out, const char* s) {
+  if (out.cruda) {
+    salida_bytes(out, s, std::strlen(s));
+    return;
+  }
   if (!out.terminal) {
     texto_crlf(out, s);
     return;
@@ -77,7 +86,7 @@ void salida_texto(Salida& out, const char* s) {
   for (;;) {
     const char* fin = s;
     while (!aparte(static_cast<unsigned char>(*fin))) ++fin;
-    poner(out, s, static_cast<std::size_t>(fin - s));
+    salida_bytes(out, s, static_cast<std::size_t>(fin - s));
     if (*fin == '\0') break;
     poner_aparte(out, static_cast<unsigned char>(*fin));
     s = fin + 1;
@@ -86,6 +95,10 @@ void salida_texto(Salida& out, const char* s) {
 }
 
 void salida_texto(Salida& out, const Texto& t) {
+  if (out.cruda) {
+    salida_bytes(out, t.cp437, std::strlen(t.cp437));
+    return;
+  }
   if (out.terminal) {
     salida_texto(out, t.cp437);
     return;
@@ -94,11 +107,11 @@ void salida_texto(Salida& out, const Texto& t) {
     out.usados = static_cast<std::size_t>(copiar_crlf(out.buf + out.usados, t) - out.buf);
     return;
   }
-  poner(out, t.crlf, t.largo_crlf);
+  salida_bytes(out, t.crlf, t.largo_crlf);
 }
 
 char* salida_espacio(Salida& out, std::size_t n) {
-  if (out.terminal || sizeof out.buf - out.usados < n) return nullptr;
+  if ((out.terminal && !out.cruda) || sizeof out.buf - out.usados < n) return nullptr;
   return out.buf + out.usados;
 }
 
@@ -106,16 +119,16 @@ void salida_ocupar(Salida& out, std::size_t k) {
   REQUIERE(k <= sizeof out.buf - out.usados);
   out.usados += k;
   // A terminal shows every write at once.
-  if (out.terminal) salida_entregar(out);
+  if (out.terminal && !out.cruda) salida_entregar(out);
 }
 
 void salida_borrar_pantalla(Salida& out) {
-  if (!out.terminal) return;
+  if (!out.terminal || out.cruda) return;
   salida_entregar(out);
   if (out.borrar) {
     out.borrar(out.ctx);
     return;
   }
-  poner(out, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
+  salida_bytes(out, ANSI_BORRAR_PANTALLA, sizeof ANSI_BORRAR_PANTALLA - 1);
   salida_entregar(out);
 }

@@ -5,7 +5,9 @@
 // feeds stay bare (the terminal adds the carriage return) and every write
 // is delivered at once; otherwise output collects in a static buffer,
 // delivered when the program is about to wait for input, when the buffer
-// is full and at the normal end.
+// is full and at the normal end. A raw output (vaplote's, UTF-8 with LF
+// line ends) takes none of these turns: its bytes go out as given, through
+// the same buffer, delivered when it is full and when its owner asks.
 #pragma once
 
 #include <cstddef>
@@ -35,14 +37,26 @@ struct Salida {
   void* ctx;
   Borrador borrar;  // null: the ANSI sequence through the sink
   bool terminal;
+  bool cruda;  // bytes as given: no CR LF, no code page, no screen clear,
+               // and a terminal's bytes delivered only when asked
   char buf[SALIDA_BUFFER];
   std::size_t usados;
 };
 
 void salida_iniciar(Salida& out, Sumidero sumidero, void* ctx, bool terminal);
+// A raw output; terminal only tells its owner where its output goes.
+void salida_iniciar_cruda(Salida& out, Sumidero sumidero, void* ctx, bool terminal);
 
 // Hands everything buffered to the sink.
 void salida_entregar(Salida& out);
+
+// Copies n bytes in as they are, delivering each time the buffer fills.
+void salida_bytes(Salida& out, const char* p, std::size_t n);
+// One byte as it is; inline, for a writer that puts out text byte by byte.
+inline void salida_byte(Salida& out, char c) {
+  if (out.usados == sizeof out.buf) salida_bytes(out, &c, 1);
+  else out.buf[out.usados++] = c;
+}
 
 // Writes a NUL-terminated text.
 void salida_texto(Salida& out, const char* s);
@@ -62,13 +76,13 @@ inline char* salida_hueco(Salida& out, std::size_t n) {
 }
 void salida_ocupar(Salida& out, std::size_t k);
 
-// The same room without a delivery, for bytes ready for a file or pipe:
-// null on a terminal, or when the buffer has less room (the caller then
+// The same room without a delivery, for bytes ready for a file or pipe
+// (or a raw output): null on a terminal, or when the buffer has less room (the caller then
 // writes piece by piece, and delivers where each piece would).
 char* salida_espacio(Salida& out, std::size_t n);
 
 // Clears the screen and homes the cursor; on a terminal by the platform's
 // clear (the ANSI sequence unless one is given), on a file or pipe (no
-// screen) it writes nothing.
+// screen) or a raw output it writes nothing.
 void salida_borrar_pantalla(Salida& out);
 

@@ -266,6 +266,12 @@ TEST(Vaplote, BordesDelCsv) {
        "vaplote: línea 2: faltan campos: 1 en vez de 4 (los campos van separados por comas, "
        "como en la primera línea)\n", 1},
       {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
+      // A quote still open at the end of the input: its row cut at the end
+      // of its line, the lines after it read again, after the end.
+      {"vaptab,6000,T,\"100\nvaptab,6000,T,100\n",
+       "vaptab,6000,T,100,,,,,,,,,,,,,,,,línea 1: comillas sin cerrar\n"
+       "vaptab,6000,T,100," + ESTADO_100,
+       "vaplote: línea 1: comillas sin cerrar\n", 1},
       {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
       // Ctrl-Z ends the input, as in the programs, on decoded characters:
       // in UTF-16 LE the bytes 1A 01 are U+011A.

@@ -21,7 +21,7 @@ void consultas_iniciar(Consultas& c, Escritor& e) {
   lote_iniciar(c.lote);
 }
 
-struct Fuente {
+struct Suministro {
   Escritor* e;
   LeerBytes leer;
   void* ctx;
@@ -31,9 +31,11 @@ struct Fuente {
 };
 
 // Before any wait for input, the held rows are answered and everything
-// answered goes out.
+// answered goes out: a script that writes one row can read its answer.
+// The reader is given no output of its own to send before its reads, as
+// it would send it before the held rows are answered.
 static long leer_tras_entregar(void* ctx, unsigned char* buf, std::size_t n) {
-  Fuente& f = *static_cast<Fuente*>(ctx);
+  Suministro& f = *static_cast<Suministro*>(ctx);
   if (f.o && !vaciar(*f.e, *f.lote, *f.o)) *f.buenas = false;
   entregar(*f.e);
   return f.leer(f.ctx, buf, n);
@@ -92,8 +94,8 @@ bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   Lector& l = c.l;
   Lote& lote = c.lote;
   bool buenas = true;
-  Fuente f = {&e, leer, ctx, &lote, nullptr, &buenas};
-  lector_iniciar(l, leer_tras_entregar, &f, c.forzado);
+  Suministro f = {&e, leer, ctx, &lote, nullptr, &buenas};
+  lector_iniciar(l, leer_tras_entregar, &f, nullptr, c.forzado);
   if (!c.primera) c.primera = l.sep;
   Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0, l.sep_en_archivo,
               decimal_inicial(l.sep, c.decimal), c.decimal != 0};

@@ -69,51 +69,45 @@ static std::size_t decodificar(Lector& l, unsigned char* out, std::size_t room) 
   return k;
 }
 
-// A Ctrl-Z among the n bytes just put at buf + desde ends the input there,
-// as it ends the programs'; the bytes before it stay. The count kept.
-static std::size_t hasta_ctrl_z(Lector& l, std::size_t desde, std::size_t n) {
-  const void* z = std::memchr(l.buf + desde, 0x1A, n);
+// A Ctrl-Z among the n bytes just put at p ends the input there, as it
+// ends the programs'; the bytes before it stay. The count kept.
+static std::size_t hasta_ctrl_z(Lector& l, const unsigned char* p, std::size_t n) {
+  const void* z = std::memchr(p, 0x1A, n);
   if (!z) return n;
   l.fin = true;
   l.crudos = 0;
-  return static_cast<std::size_t>(static_cast<const unsigned char*>(z) - (l.buf + desde));
+  return static_cast<std::size_t>(static_cast<const unsigned char*>(z) - p);
 }
 
-// Appends to the buffer what one read gives (decoded, for UTF-16), or what
-// is being read again; false at the end of the input, on a read error, or
-// when the buffer is full.
-static bool leer_mas(Lector& l) {
-  std::size_t libre = sizeof l.buf - l.len;
-  if (libre == 0) return false;
+// The source of the text: into the libre bytes at p, what one read gives
+// (decoded, for UTF-16), or what is being read again; 0 at the end of the
+// input or on a read error.
+static std::size_t dar_texto(void* ctx, unsigned char* p, std::size_t libre) {
+  Lector& l = *static_cast<Lector*>(ctx);
   Guardado& g = l.repaso;
   if (g.leidos < g.n) {
     std::size_t k = g.n - g.leidos < libre ? g.n - g.leidos : libre;
-    std::memcpy(l.buf + l.len, g.p + g.leidos, k);
+    std::memcpy(p, g.p + g.leidos, k);
     g.leidos += k;
-    l.len += k;
-    return true;
+    return k;
   }
   if (l.codificacion != UTF16_LE && l.codificacion != UTF16_BE) {
-    if (l.fin) return false;
-    long n = l.leer(l.ctx, l.buf + l.len, libre);
+    if (l.fin) return 0;
+    long n = l.leer(l.ctx, p, libre);
     if (n > 0) {
       std::size_t k = static_cast<std::size_t>(n);
       // Until the byte-order mark is looked at, a 0x1A may be half of a
       // UTF-16 unit.
-      if (l.sep) k = hasta_ctrl_z(l, l.len, k);
-      l.len += k;
-      return k > 0;
+      return l.sep ? hasta_ctrl_z(l, p, k) : k;
     }
     l.fin = true;
     l.error = n < 0;
-    return false;
+    return 0;
   }
   for (;;) {
-    std::size_t k = decodificar(l, l.buf + l.len, libre);
-    k = hasta_ctrl_z(l, l.len, k);
-    l.len += k;
-    if (k > 0) return true;
-    if (l.fin || libre < 4) return false;
+    std::size_t k = hasta_ctrl_z(l, p, decodificar(l, p, libre));
+    if (k > 0) return k;
+    if (l.fin || libre < 4) return 0;
     long n = l.leer(l.ctx, l.crudo + l.crudos, sizeof l.crudo - l.crudos);
     if (n > 0) {
       l.crudos += static_cast<std::size_t>(n);
@@ -124,17 +118,23 @@ static bool leer_mas(Lector& l) {
   }
 }
 
+// Appends to the buffer what the source gives, the output delivered first;
+// false at the end of the input, on a read error, or when the buffer is
+// full.
+static bool leer_mas(Lector& l) { return entrada_leer_mas(l.texto); }
+
 // Whether a byte-order mark is next: the three bytes brought together at
 // the front of the buffer first, when they are not all in it.
 static bool bom_delante(Lector& l) {
-  if (l.len - l.pos < 3) {
-    std::memmove(l.buf, l.buf + l.pos, l.len - l.pos);
-    l.len -= l.pos;
-    l.pos = 0;
-    while (l.len < 3 && leer_mas(l)) {
+  if (l.texto.len - l.texto.pos < 3) {
+    std::memmove(l.texto.buf, l.texto.buf + l.texto.pos, l.texto.len - l.texto.pos);
+    l.texto.len -= l.texto.pos;
+    l.texto.pos = 0;
+    while (l.texto.len < 3 && leer_mas(l)) {
     }
   }
-  return l.len - l.pos >= 3 && std::memcmp(l.buf + l.pos, "\xEF\xBB\xBF", 3) == 0;
+  return l.texto.len - l.texto.pos >= 3 &&
+         std::memcmp(l.texto.buf + l.texto.pos, "\xEF\xBB\xBF", 3) == 0;
 }
 
 // ------------------------------------------------------------- the dialect
@@ -180,8 +180,8 @@ static long lineas_en(const unsigned char* p, std::size_t n) {
 // "sep=;" (Excel's way of naming the separator) as the line at p, whose
 // end is in the buffer or is the input's: the separator, or 0.
 static char linea_sep(const Lector& l, std::size_t p) {
-  const unsigned char* b = l.buf + p;
-  std::size_t n = l.len - p;
+  const unsigned char* b = l.texto.buf + p;
+  std::size_t n = l.texto.len - p;
   if (n < 5 || (b[0] | 0x20) != 's' || (b[1] | 0x20) != 'e' || (b[2] | 0x20) != 'p' ||
       b[3] != '=')
     return 0;
@@ -190,11 +190,11 @@ static char linea_sep(const Lector& l, std::size_t p) {
   return static_cast<char>(b[4]);
 }
 
-void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
+void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, Salida* eco, char forzado) {
   l.leer = leer;
   l.ctx = ctx;
-  l.pos = 0;
-  l.len = 0;
+  Entrada& t = l.texto;
+  entrada_iniciar_cruda(t, dar_texto, &l, eco, l.buf, sizeof l.buf);
   l.fin = false;
   l.error = false;
   l.linea = 1;
@@ -206,31 +206,31 @@ void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
   l.abierto = Guardado{nullptr, 0, 0, 0};
   l.repaso = Guardado{nullptr, 0, 0, 0};
   // The byte-order marks that spreadsheets and editors put before the text.
-  while (l.len < 3 && leer_mas(l)) {
+  while (t.len < 3 && leer_mas(l)) {
   }
-  if (l.len >= 3 && std::memcmp(l.buf, "\xEF\xBB\xBF", 3) == 0) {
-    l.pos = 3;
-  } else if (l.len >= 2 && (l.buf[0] == 0xFF || l.buf[0] == 0xFE) &&
-             l.buf[1] == (l.buf[0] ^ 1)) {
-    l.codificacion = l.buf[0] == 0xFF ? UTF16_LE : UTF16_BE;
-    l.crudos = l.len - 2;
-    std::memcpy(l.crudo, l.buf + 2, l.crudos);
-    l.len = 0;
+  if (t.len >= 3 && std::memcmp(t.buf, "\xEF\xBB\xBF", 3) == 0) {
+    t.pos = 3;
+  } else if (t.len >= 2 && (t.buf[0] == 0xFF || t.buf[0] == 0xFE) &&
+             t.buf[1] == (t.buf[0] ^ 1)) {
+    l.codificacion = t.buf[0] == 0xFF ? UTF16_LE : UTF16_BE;
+    l.crudos = t.len - 2;
+    std::memcpy(l.crudo, t.buf + 2, l.crudos);
+    t.len = 0;
   }
   // The text's bytes are known now: the first ones may hold a Ctrl-Z.
   l.sep = forzado ? static_cast<Separador>(forzado) : COMA;
-  if (l.codificacion == UTF8) l.len = l.pos + hasta_ctrl_z(l, l.pos, l.len - l.pos);
+  if (l.codificacion == UTF8) t.len = t.pos + hasta_ctrl_z(l, t.buf + t.pos, t.len - t.pos);
   // The first line with anything on it, whole, or as much as the buffer
   // holds: from a pipe it comes in as it is written.
   std::size_t desde;
   for (;;) {
-    desde = l.pos;
-    while (desde < l.len && (l.buf[desde] == '\n' || l.buf[desde] == '\r')) ++desde;
-    if (fin_de_linea_en(l.buf + desde, l.len - desde) || l.len == sizeof l.buf) break;
-    if (l.pos > 0) {
-      std::memmove(l.buf, l.buf + l.pos, l.len - l.pos);
-      l.len -= l.pos;
-      l.pos = 0;
+    desde = t.pos;
+    while (desde < t.len && (t.buf[desde] == '\n' || t.buf[desde] == '\r')) ++desde;
+    if (fin_de_linea_en(t.buf + desde, t.len - desde) || t.len == t.cabe) break;
+    if (t.pos > 0) {
+      std::memmove(t.buf, t.buf + t.pos, t.len - t.pos);
+      t.len -= t.pos;
+      t.pos = 0;
       continue;
     }
     if (!leer_mas(l)) break;
@@ -239,12 +239,12 @@ void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado) {
     l.sep_en_archivo = true;
     if (!forzado) l.sep = static_cast<Separador>(s);
     std::size_t fin = desde + 5;
-    if (fin < l.len && l.buf[fin] == '\r') ++fin;
-    if (fin < l.len && l.buf[fin] == '\n') ++fin;
-    l.linea += lineas_en(l.buf + l.pos, fin - l.pos);
-    l.pos = fin;
+    if (fin < t.len && t.buf[fin] == '\r') ++fin;
+    if (fin < t.len && t.buf[fin] == '\n') ++fin;
+    l.linea += lineas_en(t.buf + t.pos, fin - t.pos);
+    t.pos = fin;
   } else if (!forzado) {
-    l.sep = dialecto(l.buf + desde, l.len - desde);
+    l.sep = dialecto(t.buf + desde, t.len - desde);
   }
   for (int c = 0; c < 256; ++c) l.especial[c] = c >= 0x80;
   for (int c : {static_cast<int>(l.sep), int{'\n'}, int{'\r'}, int{'"'}})
@@ -283,18 +283,10 @@ void registro_liberar(Registro& r) {
   registro_iniciar(r);
 }
 
-static int mirar_despacio(Lector& l) {
-  l.pos = 0;
-  l.len = 0;
-  return leer_mas(l) ? l.buf[0] : -1;
-}
-
 // The next byte without taking it; -1 at the end.
-static inline int mirar(Lector& l) {
-  return l.pos < l.len ? l.buf[l.pos] : mirar_despacio(l);
-}
+static inline int mirar(Lector& l) { return entrada_mirar_cruda(l.texto); }
 
-static inline void tomar(Lector& l) { ++l.pos; }
+static inline void tomar(Lector& l) { entrada_tomar(l.texto); }
 
 [[noreturn]] static void sin_memoria() {
   escribir_aviso("vaplote", {"sin memoria"});
@@ -374,13 +366,14 @@ static void guardar(Guardado& g, int c) {
 // the one where it opened: one typo loses one row, not the rest. What the
 // buffer and the text read again still hold comes after them.
 static void leer_otra_vez(Lector& l, long linea) {
-  for (std::size_t i = l.pos; i < l.len; ++i) guardar(l.abierto, l.buf[i]);
+  for (std::size_t i = l.texto.pos; i < l.texto.len; ++i) guardar(l.abierto, l.texto.buf[i]);
   for (std::size_t i = l.repaso.leidos; i < l.repaso.n; ++i) guardar(l.abierto, l.repaso.p[i]);
   std::free(l.repaso.p);
   l.repaso = l.abierto;
   l.repaso.leidos = 0;
   l.abierto = Guardado{nullptr, 0, 0, 0};
-  l.pos = l.len = 0;
+  l.texto.pos = l.texto.len = 0;
+  l.texto.terminada = false;  // what is read again comes before the end
   l.linea = linea;
 }
 
@@ -447,15 +440,15 @@ static Tras entre_comillas(Lector& l, Registro& r) {
 
 // The bytes of a field that need no look, in one copy.
 static void tramo(Lector& l, Registro& r) {
-  std::size_t fin = l.pos;
-  while (fin < l.len && !l.especial[l.buf[fin]]) ++fin;
-  std::size_t n = fin - l.pos;
+  std::size_t fin = l.texto.pos;
+  while (fin < l.texto.len && !l.especial[l.texto.buf[fin]]) ++fin;
+  std::size_t n = fin - l.texto.pos;
   if (n > 0) {
     while (r.cabe - r.usados < n) crecer(r);
-    std::memcpy(r.texto + r.usados, l.buf + l.pos, n);
+    std::memcpy(r.texto + r.usados, l.texto.buf + l.texto.pos, n);
     r.usados += n;
   }
-  l.pos = fin;
+  l.texto.pos = fin;
 }
 
 static Tras sin_comillas(Lector& l, Registro& r) {
@@ -496,7 +489,7 @@ static bool un_registro(Lector& l, Registro& r) {
       continue;
     }
     if (c == 0xEF && bom_delante(l)) {
-      l.pos += 3;
+      l.texto.pos += 3;
       r.tras_bom = true;
       continue;
     }

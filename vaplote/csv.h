@@ -17,6 +17,8 @@
 
 #include <cstddef>
 
+#include "entrada.h"
+
 // Bytes from the input: the count, 0 at its end, -1 on a read error.
 typedef long (*LeerBytes)(void* ctx, unsigned char* buf, std::size_t n);
 
@@ -37,9 +39,11 @@ struct Guardado {
 struct Lector {
   LeerBytes leer;
   void* ctx;
+  // The decoded text, looked at through common's input in its raw mode:
+  // its source decodes what leer gives (and hands over what is read
+  // again), and its echo, the output, goes out before each read.
+  Entrada texto;
   unsigned char buf[LECTOR_BUFFER];
-  std::size_t pos;
-  std::size_t len;
   bool fin;    // the input has ended (or a Ctrl-Z was read)
   bool error;  // a read failed; the input counts as ended
   long linea;  // line of the next byte, from 1
@@ -77,8 +81,9 @@ struct Registro {
 
 // Starts reading an input: skips its byte-order mark and takes the dialect
 // given, or, when forzado is 0, the one its "sep=" line names or its first
-// line shows (which may wait for that whole line to arrive).
-void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, char forzado = 0);
+// line shows (which may wait for that whole line to arrive). What is
+// buffered in eco (if any) is delivered before each read of the input.
+void lector_iniciar(Lector& l, LeerBytes leer, void* ctx, Salida* eco, char forzado = 0);
 void lector_liberar(Lector& l);
 void registro_iniciar(Registro& r);
 void registro_liberar(Registro& r);

@@ -17,23 +17,15 @@ static Escritor estandar;
 static int error_archivo;  // errno of the last failed open or read of a file
 
 void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx) {
-  e.entrega = entrega;
+  salida_iniciar_cruda(e, entrega, ctx, false);
   e.aviso = aviso;
-  e.ctx = ctx;
-  e.terminal = false;
   e.sep = ',';
   e.decimal = '.';
   e.silencio = false;
-  e.usados = 0;
 }
 
 static void linea_de_error(const char* a, const char* b, const char* c, const char* d) {
   escribir_aviso("vaplote", {a, b, c, d});
-}
-
-void entregar(Escritor& e) {
-  if (e.usados != 0) e.entrega(e.ctx, e.buf, e.usados);
-  e.usados = 0;
 }
 
 static void a_salida_estandar(void*, const char* p, std::size_t n) {
@@ -41,22 +33,6 @@ static void a_salida_estandar(void*, const char* p, std::size_t n) {
     linea_de_error("error de escritura: ", sistema_razon(), nullptr, nullptr);
     std::_Exit(1);
   }
-}
-
-void poner(Escritor& e, const char* p, std::size_t n) {
-  while (n > 0) {
-    if (e.usados == sizeof e.buf) entregar(e);
-    std::size_t libre = sizeof e.buf - e.usados;
-    std::size_t k = n < libre ? n : libre;
-    std::memcpy(e.buf + e.usados, p, k);
-    e.usados += k;
-    p += k;
-    n -= k;
-  }
-}
-
-void reservar(Escritor& e, std::size_t n) {
-  if (sizeof e.buf - e.usados < n) entregar(e);
 }
 
 static void a_error_estandar(void*, const char* texto, std::size_t n) {

@@ -1,31 +1,30 @@
 // vaplote's streams: CSV out to standard output as UTF-8 bytes with LF line
-// ends, untouched (no CR LF, no code page), through a buffer; one line per
-// bad row to standard error at once; the inputs read in blocks. Output
-// that fails ends the program at once with "vaplote: error de escritura:
-// ..." on standard error and status 1, as the programs do; an input that
-// fails is named there ("vaplote: error de lectura: ..."), the others are
-// still answered, and the status is 1 at the end.
+// ends, untouched (no CR LF, no code page), through common's output in its
+// raw mode; one line per bad row to standard error at once; the inputs
+// read in blocks. Output that fails ends the program at once with
+// "vaplote: error de escritura: ..." on standard error and status 1, as
+// the programs do; an input that fails is named there ("vaplote: error
+// de lectura: ..."), the others are still answered, and the status is 1
+// at the end.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 
-enum { ESCRITOR_BUFFER = 32768 };
+#include "salida.h"
 
 // Delivers n bytes of CSV, or one message line (without its line end);
 // the CSV sink does not return when it cannot deliver them.
-typedef void (*Entrega)(void* ctx, const char* p, std::size_t n);
+typedef Sumidero Entrega;
 
-struct Escritor {
-  Entrega entrega;
+// common's output in its raw mode, with the dialect that vaplote writes
+// in: buf, usados and terminal (each row delivered as soon as it is
+// answered) are the output's.
+struct Escritor : Salida {
   Entrega aviso;
-  void* ctx;
-  bool terminal;  // each row is delivered as soon as it is answered
   char sep;       // the output's dialect: ',', ';' or '\t'
   char decimal;   // its decimal mark: '.' or ','
   bool silencio;  // -q: no messages about rows on standard error
-  char buf[ESCRITOR_BUFFER];
-  std::size_t usados;
 };
 
 void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx);
@@ -34,16 +33,13 @@ void escritor_iniciar(Escritor& e, Entrega entrega, Entrega aviso, void* ctx);
 // bytes as they are.
 Escritor& salida_estandar();
 
-void poner(Escritor& e, const char* p, std::size_t n);
-inline void poner(Escritor& e, char c) {
-  if (e.usados == sizeof e.buf) poner(e, &c, 1);
-  else e.buf[e.usados++] = c;
-}
-inline void poner(Escritor& e, const char* s) { poner(e, s, std::strlen(s)); }
+inline void poner(Escritor& e, const char* p, std::size_t n) { salida_bytes(e, p, n); }
+inline void poner(Escritor& e, char c) { salida_byte(e, c); }
+inline void poner(Escritor& e, const char* s) { salida_bytes(e, s, std::strlen(s)); }
 // Room for n bytes written in place at e.buf + e.usados.
-void reservar(Escritor& e, std::size_t n);
+inline void reservar(Escritor& e, std::size_t n) { salida_hueco(e, n); }
 // Hands everything buffered to the CSV sink.
-void entregar(Escritor& e);
+inline void entregar(Escritor& e) { salida_entregar(e); }
 
 // A message: to standard error, "vaplote: ", the text and LF.
 inline void avisar(Escritor& e, const char* texto, std::size_t n) { e.aviso(e.ctx, texto, n); }

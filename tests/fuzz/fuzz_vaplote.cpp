@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n)
 
   b.dado = 0;
   static Lector l;
-  lector_iniciar(l, dar, &b);
+  lector_iniciar(l, dar, &b, nullptr);
   Registro r;
   registro_iniciar(r);
   // The output's records, after its header (and the BOM of the semicolon

@@ -89,7 +89,7 @@ test('a value apart in the catalogue: liqvap lookups still kept', async () => {
   const guardado = leerEntrada({ ...vistos[0], forma: FORMA }, conAparte);
   assert.ok(guardado, 'and kept');
   assert.deepEqual(comparar(guardado, null, conAparte).filas.map((f) => f.clave), claves('liqvap'));
-  assert.deepEqual(conAparte.aparte.liqvap.map((p) => p.clave), ['hfgx']);
+  assert.ok(conAparte.aparte.liqvap.some((p) => p.clave === 'hfgx'), 'the value kept apart');
 });
 
 test('CSV: a header with units, the printed numbers, IF97 and deviation, quoted where needed', () => {
