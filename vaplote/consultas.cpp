@@ -102,20 +102,20 @@ bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   f.o = &o;
   bool primero = true;
   for (Registro* leido = &siguiente(lote); leer_registro(l, *leido); leido = &siguiente(lote)) {
-    // A wait for input inside the read answered the held rows: the record
-    // read goes to the slot after those held now.
+    // A header after a byte-order mark is a joined file's (cat a.csv b.csv).
+    bool es_cab = (primero || leido->tras_bom) && es_cabecera(*leido);
+    // Notes and headers go out after the rows before them.
+    if (l.desde_1252 || es_cab || !c.cabecera) buenas &= vaciar(e, lote, o);
+    // The held rows answered (here, or at a wait for input inside the
+    // read) free their slots: the record read goes to the first free one.
     Registro& r = siguiente(lote);
     if (leido != &r) std::swap(*leido, r);
-    // Notes and headers go out after the rows before them.
-    bool es_cab = (primero || r.tras_bom) && es_cabecera(r);
-    if (l.desde_1252 || es_cab || !c.cabecera) buenas &= vaciar(e, lote, o);
     if (l.desde_1252) {
       Mensaje m;
       mensaje_codificacion(m, o, l.desde_1252);
       notar(e, m.t, m.n);
       l.desde_1252 = 0;
     }
-    // A header after a byte-order mark is a joined file's (cat a.csv b.csv).
     if (!c.cabecera) cabecera(c, r);
     else if (es_cab) comparar_columnas(c, r, o);
     primero = false;
