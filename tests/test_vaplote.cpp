@@ -236,6 +236,12 @@ TEST(Vaplote, BordesDelCsv) {
        ",Jos\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD\n" +
        "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\x83\xC2\xA9\n",
        "vaplote: línea 3: no es UTF-8: se lee como Windows-1252 desde aquí\n", 0},
+      // The same after rows whose lookups wait for a batch (the first row
+      // decides the decimal mark): the note after them, the row its own.
+      {"liqvap,,T,4.5\nliqvap,,T,4.5\nvaptab,6000,T,100,Jos\xE9\n",
+       "liqvap,,T,4.5," + ESTADO_45 + "liqvap,,T,4.5," + ESTADO_45 + "vaptab,6000,T,100," +
+           ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\xA9\n",
+       "vaplote: línea 3: no es UTF-8: se lee como Windows-1252 desde aquí\n", 0},
       // Blank rows, as a spreadsheet saves them, are skipped; the program's
       // name in any case.
       {",,,\nLIQVAP,,T,4.5\n\"\",,,\n", "LIQVAP,,T,4.5," + ESTADO_45, "", 0},

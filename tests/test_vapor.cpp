@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -284,25 +285,26 @@ struct CasoConsulta {
   int ilegible;
 };
 
+const CasoConsulta casos_consulta[] = {
+    {VAPOR_VAPTAB, "20000", 1, "200.5", '.', VAPOR_ESTADO, 0},
+    {VAPOR_VAPTAB, " 6000 ", 4, " 2600,5", ',', VAPOR_ESTADO, 0},
+    {VAPOR_VAPTAB, "1e40", 1, "200", '.', VAPOR_PRESION_FUERA_DE_RANGO, 0},
+    {VAPOR_VAPTAB, "20000", 1, "59", '.', VAPOR_VALOR_FUERA_DE_TABLA, 0},
+    {VAPOR_VAPTAB, "20000", 1, "200,5", '.', VAPOR_NO_NUMERO, 2},
+    {VAPOR_VAPTAB, "20.000", 1, "200,5", ',', VAPOR_NO_NUMERO, 1},
+    {VAPOR_VAPTAB, "x", 1, "y", '.', VAPOR_NO_NUMERO, 1},  // the pressure first
+    {VAPOR_VAPTAB, "20000", 1, "200", ';', VAPOR_NO_NUMERO, 1},
+    {VAPOR_VAPTAB, "x", 6, "y", '.', VAPOR_PROPIEDAD_INVALIDA, 0},  // the menu first
+    {VAPOR_LIQVAP, nullptr, 8, "2000", '.', VAPOR_ESTADO, 0},
+    {VAPOR_LIQVAP, "no es número", 1, "45,5", ',', VAPOR_ESTADO, 0},  // not read
+    {VAPOR_LIQVAP, nullptr, 1, "375", '.', VAPOR_VALOR_FUERA_DE_RANGO, 0},
+    {VAPOR_LIQVAP, nullptr, 1, "45.5.", '.', VAPOR_NO_NUMERO, 2},
+    {VAPOR_LIQVAP, nullptr, 12, "45", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
+    {0, "20000", 1, "200", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
+};
+
 TEST(Vapor, ConsultaDeUnaFila) {
-  const CasoConsulta casos[] = {
-      {VAPOR_VAPTAB, "20000", 1, "200.5", '.', VAPOR_ESTADO, 0},
-      {VAPOR_VAPTAB, " 6000 ", 4, " 2600,5", ',', VAPOR_ESTADO, 0},
-      {VAPOR_VAPTAB, "1e40", 1, "200", '.', VAPOR_PRESION_FUERA_DE_RANGO, 0},
-      {VAPOR_VAPTAB, "20000", 1, "59", '.', VAPOR_VALOR_FUERA_DE_TABLA, 0},
-      {VAPOR_VAPTAB, "20000", 1, "200,5", '.', VAPOR_NO_NUMERO, 2},
-      {VAPOR_VAPTAB, "20.000", 1, "200,5", ',', VAPOR_NO_NUMERO, 1},
-      {VAPOR_VAPTAB, "x", 1, "y", '.', VAPOR_NO_NUMERO, 1},  // the pressure first
-      {VAPOR_VAPTAB, "20000", 1, "200", ';', VAPOR_NO_NUMERO, 1},
-      {VAPOR_VAPTAB, "x", 6, "y", '.', VAPOR_PROPIEDAD_INVALIDA, 0},  // the menu first
-      {VAPOR_LIQVAP, nullptr, 8, "2000", '.', VAPOR_ESTADO, 0},
-      {VAPOR_LIQVAP, "no es número", 1, "45,5", ',', VAPOR_ESTADO, 0},  // not read
-      {VAPOR_LIQVAP, nullptr, 1, "375", '.', VAPOR_VALOR_FUERA_DE_RANGO, 0},
-      {VAPOR_LIQVAP, nullptr, 1, "45.5.", '.', VAPOR_NO_NUMERO, 2},
-      {VAPOR_LIQVAP, nullptr, 12, "45", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
-      {0, "20000", 1, "200", '.', VAPOR_PROPIEDAD_INVALIDA, 0},
-  };
-  for (const CasoConsulta& c : casos) {
+  for (const CasoConsulta& c : casos_consulta) {
     std::string caso = std::to_string(c.programa) + " " + (c.presion ? c.presion : "-") + " " +
                        std::to_string(c.buscada) + " " + c.valor + " " + c.decimal;
     std::size_t np = c.presion ? std::strlen(c.presion) : 0, nv = std::strlen(c.valor);
@@ -339,6 +341,63 @@ TEST(Vapor, ConsultaDeUnaFila) {
             VAPOR_NULO);
   EXPECT_EQ(vapor_consulta(VAPOR_LIQVAP, nullptr, 0, 1, "100", 3, '.', e, nullptr, nullptr),
             VAPOR_ESTADO);
+}
+
+// Rows in one call: each as vapor_consulta answers it alone, status for
+// status, state and texts bit for bit, NaN where no state was found;
+// a mixed batch of both programs, so that each row's place is its own.
+TEST(Vapor, ConsultasEnUnLote) {
+  const std::size_t n = sizeof casos_consulta / sizeof casos_consulta[0];
+  std::vector<vapor_consulta_fila> filas;
+  for (const CasoConsulta& c : casos_consulta) {
+    filas.push_back({c.programa, c.buscada, c.presion, c.presion ? std::strlen(c.presion) : 0,
+                     c.valor, std::strlen(c.valor)});
+  }
+  // The batch has one mark, so the whole table twice, once with each.
+  for (char decimal : {'.', ','}) {
+    std::vector<float> estados(n * VAPOR_LIQVAP_N, -12345.f);
+    std::vector<char> textos(n * VAPOR_LIQVAP_N * VAPOR_TEXTO_MAX, 'x');
+    auto t = reinterpret_cast<char(*)[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX]>(textos.data());
+    std::vector<int> codigos(n, -1), ilegibles(n, -1);
+    std::size_t hallados =
+        vapor_consultas(n, filas.data(), decimal, estados.data(), t, codigos.data(), ilegibles.data());
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const vapor_consulta_fila& f = filas[j];
+      std::string caso = std::to_string(j) + " " + f.valor + " " + decimal;
+      Marcado uno;
+      int ilegible = -1;
+      int r = vapor_consulta(f.programa, f.presion, f.np, f.buscada, f.valor, f.nv, decimal, uno.e,
+                             uno.t, &ilegible);
+      EXPECT_EQ(codigos[j], r) << caso;
+      EXPECT_EQ(ilegibles[j], ilegible) << caso;
+      const float* e = &estados[j * VAPOR_LIQVAP_N];
+      if (r != VAPOR_ESTADO) {
+        for (int i = 0; i < VAPOR_LIQVAP_N; ++i) EXPECT_TRUE(std::isnan(e[i])) << caso;
+        continue;
+      }
+      ++k;
+      int m = f.programa == VAPOR_VAPTAB ? VAPOR_VAPTAB_N : VAPOR_LIQVAP_N;
+      EXPECT_EQ(std::memcmp(e, uno.e, sizeof e[0] * m), 0) << caso;
+      for (int i = 0; i < m; ++i) EXPECT_STREQ(t[j][i], uno.t[i]) << caso << " " << i;
+    }
+    EXPECT_EQ(hallados, k) << decimal;
+    EXPECT_GT(k, 0u) << decimal;
+  }
+  // Null arrays: nothing written; the texts and which was not read optional;
+  // a row with a null text it needs is VAPOR_NULO, the others answered.
+  float e[2 * VAPOR_LIQVAP_N];
+  int codigos[2] = {-1, -1};
+  const vapor_consulta_fila dos[] = {{VAPOR_VAPTAB, 1, nullptr, 0, "200", 3},
+                                     {VAPOR_LIQVAP, 1, nullptr, 0, "100", 3}};
+  EXPECT_EQ(vapor_consultas(2, nullptr, '.', e, nullptr, codigos, nullptr), 0u);
+  EXPECT_EQ(vapor_consultas(2, dos, '.', nullptr, nullptr, codigos, nullptr), 0u);
+  EXPECT_EQ(vapor_consultas(2, dos, '.', e, nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(codigos[0], -1);
+  EXPECT_EQ(vapor_consultas(0, dos, '.', e, nullptr, codigos, nullptr), 0u);
+  EXPECT_EQ(vapor_consultas(2, dos, '.', e, nullptr, codigos, nullptr), 1u);
+  EXPECT_EQ(codigos[0], VAPOR_NULO);
+  EXPECT_EQ(codigos[1], VAPOR_ESTADO);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "campos.h"
 #include "fila.h"
@@ -17,7 +18,27 @@ void consultas_iniciar(Consultas& c, Escritor& e) {
   c.nombres = nullptr;
   c.largo_nombres = 0;
   c.n_nombres = 0;
-  registro_iniciar(c.r);
+  lote_iniciar(c.lote);
+}
+
+struct Suministro {
+  Escritor* e;
+  LeerBytes leer;
+  void* ctx;
+  Lote* lote;
+  Origen* o;      // null until the input's dialect is known: nothing held
+  bool* buenas;
+};
+
+// Before any wait for input, the held rows are answered and everything
+// answered goes out: a script that writes one row can read its answer.
+// The reader is given no output of its own to send before its reads, as
+// it would send it before the held rows are answered.
+static long leer_tras_entregar(void* ctx, unsigned char* buf, std::size_t n) {
+  Suministro& f = *static_cast<Suministro*>(ctx);
+  if (f.o && !vaciar(*f.e, *f.lote, *f.o)) *f.buenas = false;
+  entregar(*f.e);
+  return f.leer(f.ctx, buf, n);
 }
 
 static void empezar(Consultas& c, char sep) {
@@ -50,10 +71,10 @@ static void cabecera(Consultas& c, const Registro& primero) {
 
 // A later input's header: a note when a further column has another name
 // than the output's, whose name the column keeps.
-static void comparar_columnas(Consultas& c, const Origen& o) {
+static void comparar_columnas(Consultas& c, const Registro& r, const Origen& o) {
   const char* nombre = c.nombres;
-  for (int i = CAMPOS; i < c.r.campos; ++i) {
-    Campo suyo = campo_de(c.r, i);
+  for (int i = CAMPOS; i < r.campos; ++i) {
+    Campo suyo = campo_de(r, i);
     Campo salida = {"", 0};
     if (i - CAMPOS < c.n_nombres) {
       salida = {nombre, std::strlen(nombre)};
@@ -61,7 +82,7 @@ static void comparar_columnas(Consultas& c, const Origen& o) {
     }
     if (!es(suyo, "") && (suyo.n != salida.n || std::memcmp(suyo.p, salida.p, suyo.n) != 0)) {
       Mensaje m;
-      mensaje_columna(m, c.r, o, i, suyo, salida);
+      mensaje_columna(m, r, o, i, suyo, salida);
       notar(*c.e, m.t, m.n);
       return;
     }
@@ -71,29 +92,41 @@ static void comparar_columnas(Consultas& c, const Origen& o) {
 bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   Escritor& e = *c.e;
   Lector& l = c.l;
-  // What is answered goes out before each read: a script that writes one
-  // row can read its answer.
-  lector_iniciar(l, leer, ctx, &e, c.forzado);
+  Lote& lote = c.lote;
+  bool buenas = true;
+  Suministro f = {&e, leer, ctx, &lote, nullptr, &buenas};
+  lector_iniciar(l, leer_tras_entregar, &f, nullptr, c.forzado);
   if (!c.primera) c.primera = l.sep;
   Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0, l.sep_en_archivo,
               decimal_inicial(l.sep, c.decimal), c.decimal != 0};
-  bool buenas = true;
+  f.o = &o;
   bool primero = true;
-  while (leer_registro(l, c.r)) {
+  for (Registro* leido = &siguiente(lote); leer_registro(l, *leido); leido = &siguiente(lote)) {
+    // A header after a byte-order mark is a joined file's (cat a.csv b.csv).
+    bool es_cab = (primero || leido->tras_bom) && es_cabecera(*leido);
+    // Notes and headers go out after the rows before them.
+    if (l.desde_1252 || es_cab || !c.cabecera) buenas &= vaciar(e, lote, o);
+    // The held rows answered (here, or at a wait for input inside the
+    // read) free their slots: the record read goes to the first free one.
+    Registro& r = siguiente(lote);
+    if (leido != &r) std::swap(*leido, r);
     if (l.desde_1252) {
       Mensaje m;
       mensaje_codificacion(m, o, l.desde_1252);
       notar(e, m.t, m.n);
       l.desde_1252 = 0;
     }
-    // A header after a byte-order mark is a joined file's (cat a.csv b.csv).
-    bool es_cab = (primero || c.r.tras_bom) && es_cabecera(c.r);
-    if (!c.cabecera) cabecera(c, c.r);
-    else if (es_cab) comparar_columnas(c, o);
+    if (!c.cabecera) cabecera(c, r);
+    else if (es_cab) comparar_columnas(c, r, o);
     primero = false;
-    if (!es_cab && !responder(e, c.r, o)) buenas = false;
-    if (e.terminal) entregar(e);
+    if (!es_cab) buenas &= responder(e, lote, o);
+    if (e.terminal) {
+      buenas &= vaciar(e, lote, o);
+      entregar(e);
+    }
   }
+  buenas &= vaciar(e, lote, o);
+  f.o = nullptr;
   lector_liberar(l);
   if (l.error) {
     avisar_lectura(nombre);
@@ -108,7 +141,7 @@ void consultas_terminar(Consultas& c) {
     empezar(c, c.primera ? c.primera : static_cast<char>(COMA));
     escribir_cabecera(*c.e, nullptr);
   }
-  registro_liberar(c.r);
+  lote_liberar(c.lote);
   std::free(c.nombres);
   c.nombres = nullptr;
   c.n_nombres = 0;

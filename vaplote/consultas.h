@@ -10,7 +10,9 @@
 
 #include <cstddef>
 
+#include "campos.h"
 #include "csv.h"
+#include "fila.h"
 #include "flujos.h"
 
 struct Consultas {
@@ -24,7 +26,7 @@ struct Consultas {
   char* nombres; // the output's further columns' names, each ended by NUL
   std::size_t largo_nombres;
   int n_nombres;
-  Registro r;
+  Lote lote;  // the records read, held until their answers go out
   Lector l;
 };
 

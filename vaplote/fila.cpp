@@ -82,32 +82,29 @@ void poner_campo(Escritor& e, const char* p, std::size_t n) {
 
 enum { TEXTO_NUMERO_MAX = VAPOR_TEXTO_MAX + 2 };
 
-// The number's text t (n bytes) in place at p, with the decimal mark
-// given; a decimal comma in quotes, "2567,399902", so that no import
-// dialog takes the comma for a separator (the output rule writes at most
-// one point, and none in an exponent: "2,209e+07").
-// t is a whole text slot of VAPOR_TEXTO_MAX bytes, copied whole (one
-// fixed-size move, not one of the text's length) into room that p has:
-// the bytes past the text are overwritten by what follows it.
-static inline std::size_t texto_en(char decimal, const char (&t)[VAPOR_TEXTO_MAX], std::size_t n,
-                                   char* p) {
-  const char* punto = decimal == ',' ? static_cast<const char*>(std::memchr(t, '.', n)) : nullptr;
+// The number's text in place at p, with the decimal mark given; a
+// decimal comma in quotes, "2567,399902", so that no import dialog takes
+// the comma for a separator (the output rule writes at most one point,
+// and none in an exponent: "2,209e+07"). Written there by the library,
+// not copied from a slot: p has room for TEXTO_NUMERO_MAX bytes, which
+// the text and its NUL fit.
+static inline std::size_t numero_en(char decimal, float x, char* p) {
+  if (decimal != ',') return vapor_texto(x, p);
+  std::size_t n = vapor_texto(x, p + 1);
+  char* punto = static_cast<char*>(std::memchr(p + 1, '.', n));
   if (!punto) {
-    std::memcpy(p, t, VAPOR_TEXTO_MAX);
+    std::memmove(p, p + 1, n);
     return n;
   }
+  *punto = ',';
   p[0] = '"';
-  std::memcpy(p + 1, t, VAPOR_TEXTO_MAX);
-  p[1 + (punto - t)] = ',';
   p[n + 1] = '"';
   return n + 2;
 }
 
 void poner_real(Escritor& e, float x) {
-  char t[VAPOR_TEXTO_MAX];
-  std::size_t n = vapor_texto(x, t);
   reservar(e, TEXTO_NUMERO_MAX);
-  e.usados += texto_en(e.decimal, t, n, e.buf + e.usados);
+  e.usados += numero_en(e.decimal, x, e.buf + e.usados);
 }
 
 void poner_titulo(Escritor& e, const char* clave, const char* unidad) {
@@ -155,32 +152,17 @@ static bool mala(Escritor& e, const Registro& r, const Origen& o, const char* qu
 
 // ---------------------------------------------------------------- a row
 
-// The length of a text in its slot, eight bytes at a time: the slot is
-// whole, the NUL within it, and the first zero byte is the lowest one
-// flagged (on a big-endian machine, strlen).
-static inline std::size_t largo_en(const char (&t)[VAPOR_TEXTO_MAX]) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  for (std::size_t i = 0; i < VAPOR_TEXTO_MAX; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, t + i, 8);
-    std::uint64_t cero = (w - 0x0101010101010101u) & ~w & 0x8080808080808080u;
-    if (cero) return i + static_cast<std::size_t>(__builtin_ctzll(cero)) / 8;
-  }
-#endif
-  return std::strlen(t);
-}
-
 // The state's columns, then the separator before the empty message,
-// written in place from the library's texts (null: an empty column). The
-// separator is read once: the bytes written through p could be e's own,
-// so the compiler would read it again for each column.
-static void poner_estado(Escritor& e, const char (*const texto[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX]) {
+// written in place by the programs' output rule (null: an empty column).
+// The separator is read once: the bytes written through p could be e's
+// own, so the compiler would read it again for each column.
+static void poner_estado(Escritor& e, const float* const x[COLUMNAS_ESTADO]) {
   reservar(e, COLUMNAS_ESTADO * (TEXTO_NUMERO_MAX + 1) + 1);
   const char sep = e.sep, decimal = e.decimal;
   char* p = e.buf + e.usados;
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) {
     *p++ = sep;
-    if (texto[i]) p += texto_en(decimal, *texto[i], largo_en(*texto[i]), p);
+    if (x[i]) p += numero_en(decimal, *x[i], p);
   }
   *p++ = sep;
   e.usados = static_cast<std::size_t>(p - e.buf);
@@ -208,8 +190,8 @@ static bool tal_cual(const Escritor& e, const Registro& r, const Origen& o) {
 
 static bool buscar(Escritor& e, const Registro& r, Origen& o);
 
-bool responder(Escritor& e, const Registro& r, Origen& o) {
-  bool copiar = tal_cual(e, r, o);
+// The row's four fields, as they came when they can be.
+static void poner_campos(Escritor& e, const Registro& r, bool copiar) {
   if (copiar) {
     // The fields as they came, already CSV; the missing ones empty.
     std::size_t fin = r.campos >= CAMPOS ? r.inicio[CAMPOS - 1] + r.largo[CAMPOS - 1] : r.usados;
@@ -221,8 +203,10 @@ bool responder(Escritor& e, const Registro& r, Origen& o) {
       poner_campo(e, campo(r, i), largo(r, i));
     }
   }
-  bool buena = buscar(e, r, o);
-  // The row's further columns, after the message.
+}
+
+// The row's further columns, after the message, and its end.
+static void poner_resto(Escritor& e, const Registro& r, bool copiar) {
   if (r.campos > CAMPOS) {
     if (copiar) {
       poner(e, e.sep);
@@ -235,6 +219,13 @@ bool responder(Escritor& e, const Registro& r, Origen& o) {
     }
   }
   poner(e, '\n');
+}
+
+bool responder(Escritor& e, const Registro& r, Origen& o) {
+  bool copiar = tal_cual(e, r, o);
+  poner_campos(e, r, copiar);
+  bool buena = buscar(e, r, o);
+  poner_resto(e, r, copiar);
   return buena;
 }
 
@@ -254,6 +245,32 @@ static bool valor_malo(Escritor& e, const Registro& r, const Origen& o, const Ca
                        Numero k) {
   return mala(e, r, o, k == AMBIGUO ? "valor ambiguo" : "valor no numérico", &valor,
               pista_de(k));
+}
+
+// A lookup's answer: the state's texts in the output's columns, the
+// program's words, or the bad row's message for a number not read.
+static bool contestar(Escritor& e, const Registro& r, Origen& o, bool vaptab, int codigo,
+                      const float* estado, int ilegible) {
+  if (codigo == VAPOR_NO_NUMERO) {
+    // With the mark decided a field reads by the library's rule exactly
+    // when numero() reads it, so a field it does not read is told apart
+    // by numero() as before.
+    float x;
+    Campo presion = campo_de(r, 1), valor = campo_de(r, 3);
+    if (ilegible == 1) return presion_mala(e, r, o, presion, numero(presion, o, x));
+    return valor_malo(e, r, o, valor, numero(valor, o, x));
+  }
+  const float* c[COLUMNAS_ESTADO] = {};
+  if (vaptab) {
+    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = &estado[i];
+  } else {
+    const Columnas& col = columnas();
+    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_LIQVAP_N; ++i)
+      c[col.de_liqvap[i]] = &estado[i];
+  }
+  if (codigo == VAPOR_ESTADO) poner_estado(e, c);
+  else sin_estado(e, codigo);
+  return true;
 }
 
 static bool buscar(Escritor& e, const Registro& r, Origen& o) {
@@ -282,47 +299,86 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
     return mala(e, r, o, "liqvap no lleva presión:", &presion);
   }
   float estado[VAPOR_LIQVAP_N];
-  char textos[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX];
   int cual = vaptab ? VAPOR_VAPTAB : VAPOR_LIQVAP, codigo;
   if (o.decimal && sin_blancos(valor).n != 0) {
-    // The file's mark decided and both fields there: the readings, the
-    // lookup and the texts in one call, one floating-point guard a row.
-    // With the mark decided a field reads by the library's rule exactly
-    // when numero() reads it, so a field it does not read is told apart
-    // by numero() as before.
+    // The file's mark decided and both fields there: the readings and
+    // the lookup in one call, one floating-point guard a row.
     int ilegible;
     codigo = vapor_consulta(cual, presion.p, presion.n, menu, valor.p, valor.n, o.decimal,
-                            estado, textos, &ilegible);
-    if (codigo == VAPOR_NO_NUMERO) {
-      float x;
-      if (ilegible == 1) return presion_mala(e, r, o, presion, numero(presion, o, x));
-      return valor_malo(e, r, o, valor, numero(valor, o, x));
-    }
-  } else {
-    // The first numbers of a file, which decide its mark, or a row with
-    // no value: field by field, in the order of the messages.
-    float p = 0, val = 0;
-    if (vaptab) {
-      Numero k = numero(presion, o, p);
-      if (k != LEIDO_BIEN) return presion_mala(e, r, o, presion, k);
-    }
-    if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
-    Numero k = numero(valor, o, val);
-    if (k != LEIDO_BIEN) return valor_malo(e, r, o, valor, k);
-    codigo = vaptab ? vapor_vaptab_textos(p, menu, val, estado, textos)
-                    : vapor_liqvap_textos(menu, val, estado, textos);
+                            estado, nullptr, &ilegible);
+    return contestar(e, r, o, vaptab, codigo, estado, ilegible);
   }
-
-  // The state's texts, the programs' own, in the output's columns.
-  const char(*c[COLUMNAS_ESTADO])[VAPOR_TEXTO_MAX] = {};
+  // The first numbers of a file, which decide its mark, or a row with
+  // no value: field by field, in the order of the messages.
+  float p = 0, val = 0;
   if (vaptab) {
-    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_VAPTAB_N; ++i) c[i] = &textos[i];
-  } else {
-    const Columnas& col = columnas();
-    for (int i = 0; codigo == VAPOR_ESTADO && i < VAPOR_LIQVAP_N; ++i)
-      c[col.de_liqvap[i]] = &textos[i];
+    Numero k = numero(presion, o, p);
+    if (k != LEIDO_BIEN) return presion_mala(e, r, o, presion, k);
   }
-  if (codigo == VAPOR_ESTADO) poner_estado(e, c);
-  else sin_estado(e, codigo);
+  if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
+  Numero k = numero(valor, o, val);
+  if (k != LEIDO_BIEN) return valor_malo(e, r, o, valor, k);
+  codigo = vaptab ? vapor_vaptab(p, menu, val, estado) : vapor_liqvap(menu, val, estado);
+  return contestar(e, r, o, vaptab, codigo, estado, 0);
+}
+
+// ------------------------------------------------------------- a batch
+
+// Whether the row's lookup can wait in a batch: every check of buscar()
+// passed, the file's mark decided and the value there, so that the
+// library's call is all that is left. The same tests as buscar's, which
+// answers every row that this does not let wait.
+static bool puede_esperar(const Registro& r, const Origen& o, vapor_consulta_fila& q) {
+  if (r.fallo || r.campos < CAMPOS || !o.decimal) return false;
+  Campo programa = sin_blancos(campo_de(r, 0));
+  bool vaptab = es_sin_caso(programa, "vaptab");
+  if (!vaptab && !es_sin_caso(programa, "liqvap")) return false;
+  Campo prop = campo_de(r, 2), presion = campo_de(r, 1), valor = campo_de(r, 3);
+  if (sin_blancos(prop).n == 0) return false;
+  int menu = buscada(prop, vaptab);
+  if (menu == 0) return false;
+  if ((sin_blancos(presion).n == 0) == vaptab) return false;
+  if (sin_blancos(valor).n == 0) return false;
+  q = {vaptab ? VAPOR_VAPTAB : VAPOR_LIQVAP, menu, presion.p, presion.n, valor.p, valor.n};
   return true;
+}
+
+void lote_iniciar(Lote& l) {
+  l.n = 0;
+  for (Registro& r : l.filas) registro_iniciar(r);
+}
+
+void lote_liberar(Lote& l) {
+  for (Registro& r : l.filas) registro_liberar(r);
+  l.n = 0;
+}
+
+bool vaciar(Escritor& e, Lote& l, Origen& o) {
+  if (l.n == 0) return true;
+  std::size_t n = static_cast<std::size_t>(l.n);
+  // The texts are written straight into the output, not into slots.
+  vapor_consultas(n, l.consultas, o.decimal, &l.estados[0][0], nullptr, l.codigos, l.ilegibles);
+  bool buenas = true;
+  for (int j = 0; j < l.n; ++j) {
+    const Registro& r = l.filas[j];
+    bool copiar = tal_cual(e, r, o);
+    poner_campos(e, r, copiar);
+    buenas &= contestar(e, r, o, l.consultas[j].programa == VAPOR_VAPTAB, l.codigos[j],
+                        l.estados[j], l.ilegibles[j]);
+    poner_resto(e, r, copiar);
+  }
+  l.n = 0;
+  return buenas;
+}
+
+bool responder(Escritor& e, Lote& l, Origen& o) {
+  if (puede_esperar(l.filas[l.n], o, l.consultas[l.n]))
+    return ++l.n < LOTE || vaciar(e, l, o);
+  // Answered now, after the held rows: its record is the slot after
+  // theirs, which vaciar leaves as it is and the next row is read into
+  // only after this answer is written.
+  const Registro& r = l.filas[l.n];
+  bool buenas = vaciar(e, l, o);
+  buenas &= responder(e, r, o);
+  return buenas;
 }

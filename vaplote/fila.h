@@ -11,6 +11,7 @@
 #include "campos.h"
 #include "csv.h"
 #include "flujos.h"
+#include "vapor.h"
 
 // The start of an output: the byte-order mark that a spreadsheet needs to
 // take the semicolon dialect as UTF-8; nothing in the others.
@@ -27,6 +28,32 @@ void escribir_cabecera(Escritor& e, const Registro* primero);
 // the file, when there is one), on standard error and in the message
 // column; the function then returns false.
 bool responder(Escritor& e, const Registro& r, Origen& o);
+
+// Rows held for one library call: the lookup of a row whose fields are
+// good waits in the batch, with its record, until the batch is full or
+// answered (vaciar), so that the floating-point environment is entered
+// and left once a batch. A row answered at once (a bad row, one that
+// decides the file's decimal mark) answers the held ones before it: the
+// rows and their messages go out in input order.
+enum { LOTE = 64 };
+struct Lote {
+  Registro filas[LOTE];  // the held records, then the next one to read
+  int n;                 // held
+  vapor_consulta_fila consultas[LOTE];
+  float estados[LOTE][VAPOR_LIQVAP_N];
+  int codigos[LOTE];
+  int ilegibles[LOTE];
+};
+
+void lote_iniciar(Lote& l);
+void lote_liberar(Lote& l);
+// The record to read the next row into.
+inline Registro& siguiente(Lote& l) { return l.filas[l.n]; }
+// Answers the record in siguiente(l), now or held (the answer the same
+// either way); false when a row answered was bad.
+bool responder(Escritor& e, Lote& l, Origen& o);
+// Answers the held rows, in order; false when one was bad.
+bool vaciar(Escritor& e, Lote& l, Origen& o);
 
 // A field as CSV of the output's dialect: in quotes, with its quotes
 // doubled, when it holds the separator, a quote or a line end (with a

@@ -165,6 +165,33 @@ VAPOR_API int vapor_consulta(int programa, const char *presion, size_t np, int b
                              const char *valor, size_t nv, int decimal, float estado[11],
                              char textos[11][32], int *ilegible);
 
+/* Rows' lookups in one call, for a client that reads many rows: row j
+ * of filas asks as vapor_consulta does (programa, the pressure's text,
+ * presion and np, not read for liqvap and then may be null, the menu
+ * number buscada, the value's text, valor and nv), every text read with
+ * the mark decimal. Its status goes to codigos[j]; on VAPOR_ESTADO its
+ * state to estados[11j ..] (6 or 11 numbers; NaN in them, all 11,
+ * where there is no state) and, unless textos is null, each number's
+ * text to textos[j]; when ilegibles is not null, ilegibles[j] is 1 or 2
+ * for a text not read (VAPOR_NO_NUMERO), as vapor_consulta's *ilegible,
+ * and 0 otherwise. A row with a null text it needs is VAPOR_NULO. The
+ * floating-point environment is set once for the n rows and its flags
+ * read once; a fault (never seen with valid rows) makes the rows be
+ * redone one by one, so that only those that raise it say VAPOR_FALLO.
+ * Returns the number of states found; 0, writing nothing, when n is 0 or
+ * filas, estados or codigos is null. */
+struct vapor_consulta_fila {
+  int programa;
+  int buscada;
+  const char *presion;
+  size_t np;
+  const char *valor;
+  size_t nv;
+};
+VAPOR_API size_t vapor_consultas(size_t n, const struct vapor_consulta_fila *filas, int decimal,
+                                 float *estados, char (*textos)[11][32], int *codigos,
+                                 int *ilegibles);
+
 #ifdef __cplusplus
 }
 #endif
