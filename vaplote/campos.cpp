@@ -98,7 +98,7 @@ static bool ambiguo(Campo c) {
 // handed to the reading rule as a point; a mark that is not the file's,
 // or more than one, makes no number. The first field that reads with one
 // decides the file's mark.
-Numero numero(Campo c, Origen& o, float& x) {
+Numero leer_numero(Campo c, Origen& o, float& x) {
   if (o.decimal == '.' && real_entero(c, '.', x)) return LEIDO_BIEN;
   std::size_t puntos = 0, comas = 0;
   for (std::size_t i = 0; i < c.n; ++i) {

@@ -42,9 +42,9 @@ inline Campo campo_de(const Registro& r, int i) { return {campo(r, i), largo(r, 
 // The field without the white space around it.
 Campo sin_blancos(Campo c);
 
-// Whether the field is the name, byte for byte (a NUL in it is no end).
+// Whether the field is the name nombre, byte for byte (a NUL in it is no end).
 // Inline, as this and the next are asked of every row.
-inline bool es(Campo c, const char* nombre) {
+inline bool es_nombre(Campo c, const char* nombre) {
   std::size_t i = 0;
   for (; i < c.n; ++i)
     if (nombre[i] == '\0' || c.p[i] != nombre[i]) return false;
@@ -76,7 +76,7 @@ enum Numero {
 // are no number; with the comma, "200,5" is 200.5 and "200.5" none. The
 // first mark read decides the file's, when it has none yet; "1,234" then
 // is ambiguous (a thousand, or a decimal comma) and not read.
-Numero numero(Campo c, Origen& o, float& x);
+Numero leer_numero(Campo c, Origen& o, float& x);
 
 // The field as a number without its thousands separators, the decimal
 // mark given: "1.234,5" as 1234,5. Its length, at most n.

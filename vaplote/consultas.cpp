@@ -80,7 +80,7 @@ static void comparar_columnas(Consultas& c, const Registro& r, const Origen& o) 
       salida = {nombre, std::strlen(nombre)};
       nombre += salida.n + 1;
     }
-    if (!es(suyo, "") && (suyo.n != salida.n || std::memcmp(suyo.p, salida.p, suyo.n) != 0)) {
+    if (!es_nombre(suyo, "") && (suyo.n != salida.n || std::memcmp(suyo.p, salida.p, suyo.n) != 0)) {
       Mensaje m;
       mensaje_columna(m, r, o, i, suyo, salida);
       notar(*c.e, m.t, m.n);

@@ -253,12 +253,12 @@ static bool contestar(Escritor& e, const Registro& r, Origen& o, bool vaptab, in
                       const float* estado, int ilegible) {
   if (codigo == VAPOR_NO_NUMERO) {
     // With the mark decided a field reads by the library's rule exactly
-    // when numero() reads it, so a field it does not read is told apart
-    // by numero() as before.
+    // when leer_numero() reads it, so a field it does not read is told apart
+    // by leer_numero() as before.
     float x;
     Campo presion = campo_de(r, 1), valor = campo_de(r, 3);
-    if (ilegible == 1) return presion_mala(e, r, o, presion, numero(presion, o, x));
-    return valor_malo(e, r, o, valor, numero(valor, o, x));
+    if (ilegible == 1) return presion_mala(e, r, o, presion, leer_numero(presion, o, x));
+    return valor_malo(e, r, o, valor, leer_numero(valor, o, x));
   }
   const float* c[COLUMNAS_ESTADO] = {};
   if (vaptab) {
@@ -312,11 +312,11 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   // no value: field by field, in the order of the messages.
   float p = 0, val = 0;
   if (vaptab) {
-    Numero k = numero(presion, o, p);
+    Numero k = leer_numero(presion, o, p);
     if (k != LEIDO_BIEN) return presion_mala(e, r, o, presion, k);
   }
   if (sin_blancos(valor).n == 0) return mala(e, r, o, "falta el valor");
-  Numero k = numero(valor, o, val);
+  Numero k = leer_numero(valor, o, val);
   if (k != LEIDO_BIEN) return valor_malo(e, r, o, valor, k);
   codigo = vaptab ? vapor_vaptab(p, menu, val, estado) : vapor_liqvap(menu, val, estado);
   return contestar(e, r, o, vaptab, codigo, estado, 0);
