@@ -23,15 +23,16 @@ static int vaptab(void) {
   double p, x;
   int sel;
   char resp = 's';
-  while ((resp == 's' || resp == 'S') &&
-         scanf("%lf %d %lf %c", &p, &sel, &x, &resp) == 4) {
+  while ((resp == 's' || resp == 'S') && scanf("%lf %d %lf %c", &p, &sel, &x, &resp) == 4) {
     struct if97_estado e;
     if (sel != 1) return fuera("selection", sel);
     if (if97_vapor(p, x, &e) != IF97_VAPOR) return fuera("temperature", x);
-    printf("\n\t T= %.6g_[\xF8" "C]\n\n\t P= %.6g_[Pa]\n\n\t v= %.6g_[cm^3/g]"
-           "\n\n\t u= %.6g_[kJ/kg]\n\n\t h= %.6g_[kJ/kg]"
-           "\n\n\t s= %.6g_[kJ/(kg.K)]\n",
-           e.t, e.p, e.v, e.u, e.h, e.s);
+    printf(
+        "\n\t T= %.6g_[\xF8"
+        "C]\n\n\t P= %.6g_[Pa]\n\n\t v= %.6g_[cm^3/g]"
+        "\n\n\t u= %.6g_[kJ/kg]\n\n\t h= %.6g_[kJ/kg]"
+        "\n\n\t s= %.6g_[kJ/(kg.K)]\n",
+        e.t, e.p, e.v, e.u, e.h, e.s);
   }
   return 0;
 }
@@ -40,8 +41,7 @@ static int liqvap(void) {
   double x;
   int sel;
   char resp = 's';
-  while ((resp == 's' || resp == 'S') &&
-         scanf("%d %lf %c", &sel, &x, &resp) == 3) {
+  while ((resp == 's' || resp == 'S') && scanf("%d %lf %c", &sel, &x, &resp) == 3) {
     struct if97_estado f, g;
     if (sel == 1) {
       if (if97_saturacion(x, &f, &g) != IF97_SATURADO)
@@ -52,13 +52,15 @@ static int liqvap(void) {
     } else {
       return fuera("selection", sel);
     }
-    printf("\n\t T=   %.6g_[\xF8" "C]\n\n\t P=   %.6g_[Pa]"
-           "\n\n\t vf=  %.6g_[cm^3/g]\n\n\t vg=  %.6g_[cm^3/g]"
-           "\n\n\t uf=  %.6g_[kJ/kg]\n\n\t ug=  %.6g_[kJ/kg]"
-           "\n\n\t hf=  %.6g_[kJ/kg]\n\n\t hfg= %.6g_[kJ/kg]"
-           "\n\n\t hg=  %.6g_[kJ/kg]\n\n\t sf=  %.6g_[kJ/(kg.K)]"
-           "\n\n\t sg=  %.6g_[kJ/(kg.K)]\n",
-           f.t, f.p, f.v, g.v, f.u, g.u, f.h, g.h - f.h, g.h, f.s, g.s);
+    printf(
+        "\n\t T=   %.6g_[\xF8"
+        "C]\n\n\t P=   %.6g_[Pa]"
+        "\n\n\t vf=  %.6g_[cm^3/g]\n\n\t vg=  %.6g_[cm^3/g]"
+        "\n\n\t uf=  %.6g_[kJ/kg]\n\n\t ug=  %.6g_[kJ/kg]"
+        "\n\n\t hf=  %.6g_[kJ/kg]\n\n\t hfg= %.6g_[kJ/kg]"
+        "\n\n\t hg=  %.6g_[kJ/kg]\n\n\t sf=  %.6g_[kJ/(kg.K)]"
+        "\n\n\t sg=  %.6g_[kJ/(kg.K)]\n",
+        f.t, f.p, f.v, g.v, f.u, g.u, f.h, g.h - f.h, g.h, f.s, g.s);
   }
   return 0;
 }

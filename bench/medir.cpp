@@ -278,7 +278,8 @@ void BM_vapor_vaptab_lote(benchmark::State& estado) {
     p[j] = q.p, b[j] = q.k + 1, v[j] = q.v;
   }
   for (auto _ : estado) {
-    std::size_t r = vapor_vaptab_lote(n, p.data(), b.data(), v.data(), e.data(), codigos.data());
+    std::size_t r = vapor_vaptab_lote(n, p.data(), b.data(), v.data(), e.data(),
+                                      codigos.data());
     benchmark::DoNotOptimize(r);
     benchmark::DoNotOptimize(e.data());
   }
@@ -331,8 +332,7 @@ void BM_ciclo_vaptab(benchmark::State& estado) {
     std::snprintf(t, sizeof t, "%.0f %d %.9g", q.p, q.k + 1, q.v);
     e.push_back(t);
   }
-  sesion<vaptab::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()),
-                        "\t v= ");
+  sesion<vaptab::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()), "\t v= ");
 }
 BENCHMARK(BM_ciclo_vaptab);
 
@@ -343,8 +343,7 @@ void BM_ciclo_liqvap(benchmark::State& estado) {
     std::snprintf(t, sizeof t, "%d %.9g", q.first + 1, q.second);
     e.push_back(t);
   }
-  sesion<liqvap::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()),
-                        "\t vg=  ");
+  sesion<liqvap::ciclo>(estado, texto_sesion(e), static_cast<int>(e.size()), "\t vg=  ");
 }
 BENCHMARK(BM_ciclo_liqvap);
 

@@ -127,17 +127,17 @@ const Hardware& hardware() {
   return h;
 }
 
-#define X87(NOMBRE, EXPR)                             \
-  void BM_x87_##NOMBRE(benchmark::State& estado) {    \
-    const Hardware& h = hardware();                   \
-    const Operandos& o = operandos();                 \
-    (void)h, (void)o;                                 \
-    std::size_t k = 0;                                \
-    for (auto _ : estado) {                           \
-      benchmark::DoNotOptimize(EXPR);                 \
-      k = (k + 1) % N;                                \
-    }                                                 \
-  }                                                   \
+#define X87(NOMBRE, EXPR)                          \
+  void BM_x87_##NOMBRE(benchmark::State& estado) { \
+    const Hardware& h = hardware();                \
+    const Operandos& o = operandos();              \
+    (void)h, (void)o;                              \
+    std::size_t k = 0;                             \
+    for (auto _ : estado) {                        \
+      benchmark::DoNotOptimize(EXPR);              \
+      k = (k + 1) % N;                             \
+    }                                              \
+  }                                                \
   BENCHMARK(BM_x87_##NOMBRE)->Name("x87/" #NOMBRE);
 
 X87(sumar, h.a[k] + h.b[k])

@@ -17,7 +17,8 @@ std::size_t componer_aviso(char* linea, const char* nombre,
   return n;
 }
 
-void escribir_aviso(const char* nombre, std::initializer_list<const char*> partes, bool crlf) {
+void escribir_aviso(const char* nombre, std::initializer_list<const char*> partes,
+                    bool crlf) {
   char linea[AVISO_MAX];
   sistema_escribir(2, linea, componer_aviso(linea, nombre, partes, crlf));
 }

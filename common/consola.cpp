@@ -3,19 +3,15 @@
 #include "leer_entero.h"
 #include "leer_real.h"
 
-void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente,
-                     Sumidero sumidero, void* ctx_sumidero, bool terminal) {
+void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente, Sumidero sumidero,
+                     void* ctx_sumidero, bool terminal) {
   salida_iniciar(c.salida, sumidero, ctx_sumidero, terminal);
   entrada_iniciar(c.entrada, fuente, ctx_fuente, &c.salida);
 }
 
-Lectura leer_real(Consola& c, float& x) {
-  return leer_real(c.entrada, x);
-}
+Lectura leer_real(Consola& c, float& x) { return leer_real(c.entrada, x); }
 
-Lectura leer_entero(Consola& c, short& x) {
-  return leer_entero(c.entrada, x);
-}
+Lectura leer_entero(Consola& c, short& x) { return leer_entero(c.entrada, x); }
 
 Lectura leer_caracter(Consola& c, char& x) {
   Entrada& in = c.entrada;

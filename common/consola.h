@@ -13,8 +13,8 @@ struct Consola {
   Entrada entrada;
 };
 
-void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente,
-                     Sumidero sumidero, void* ctx_sumidero, bool terminal);
+void consola_iniciar(Consola& c, Fuente fuente, void* ctx_fuente, Sumidero sumidero,
+                     void* ctx_sumidero, bool terminal);
 
 // The console of the running program: standard input and output, the
 // output treated as a terminal when it is one. A stream that fails ends the

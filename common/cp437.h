@@ -7,9 +7,13 @@
 // goes out as it is.
 inline const char* cp437_en_utf8(unsigned char c) {
   switch (c) {
-    case 0xF8: return "\xC2\xB0";  // °
-    case 0xAD: return "\xC2\xA1";  // ¡
-    case 0xA8: return "\xC2\xBF";  // ¿
-    default: return nullptr;
+    case 0xF8:
+      return "\xC2\xB0";  // °
+    case 0xAD:
+      return "\xC2\xA1";  // ¡
+    case 0xA8:
+      return "\xC2\xBF";  // ¿
+    default:
+      return nullptr;
   }
 }

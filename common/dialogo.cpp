@@ -44,7 +44,8 @@ void escribir_resultado(Consola& c, const Texto etiqueta[], const float valor[],
   // delivered the buffer either, and the deliveries stay where they were.
   std::size_t maximo = 0;
   for (int k = 0; k < n; ++k)
-    maximo += etiqueta[k].largo_crlf + unidad[k].largo_crlf + 2 * TEXTO_RELLENO + TEXTO_REAL_MAX;
+    maximo += etiqueta[k].largo_crlf + unidad[k].largo_crlf + 2 * TEXTO_RELLENO +
+              TEXTO_REAL_MAX;
   if (char* const inicio = salida_espacio(c.salida, maximo)) {
     char* d = inicio;
     for (int k = 0; k < n; ++k) {

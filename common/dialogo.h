@@ -7,8 +7,8 @@
 #include "consola.h"
 
 enum Paso {
-  SIGUE,  // the answer was read and may be used
-  CORTA,  // a message was written: go on with the repeat question
+  SIGUE,   // the answer was read and may be used
+  CORTA,   // a message was written: go on with the repeat question
   TERMINA  // the input has ended: the program ends normally
 };
 

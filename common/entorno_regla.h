@@ -15,9 +15,12 @@ inline void entrar_en_la_regla() {
   __asm__ volatile("fnstcw %0" : "=m"(cw));
   cw = static_cast<unsigned short>((cw & 0xF0C0u) | 0x033Fu);
   // 1/3, inexact: the x87's flag raised the one way it can be.
-  __asm__ volatile("fnclex\n\tfldcw %0\n\tfld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\t"
-                   "fadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
-                   : : "m"(cw) : "memory", "st");
+  __asm__ volatile(
+      "fnclex\n\tfldcw %0\n\tfld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\t"
+      "fadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
+      :
+      : "m"(cw)
+      : "memory", "st");
 #if defined(__SSE__)
   unsigned m = 0x1FA0u;  // every exception masked, to nearest, inexact raised
   __asm__ volatile("ldmxcsr %0" : : "m"(m) : "memory");

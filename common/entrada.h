@@ -32,15 +32,15 @@ enum Lectura { LEIDO, FALLO, FIN };
 struct Entrada {
   Fuente fuente;
   void* ctx;
-  Salida* eco;  // delivered before the program waits for more input
+  Salida* eco;         // delivered before the program waits for more input
   unsigned char* buf;  // propio, or a raw input's own
   std::size_t cabe;
   std::size_t pos;
   std::size_t len;
-  bool terminada;  // the source ended or 0x1A was seen
+  bool terminada;     // the source ended or 0x1A was seen
   bool saltar_linea;  // the rest of the line goes before the next byte
-  bool cruda;  // every byte as it comes: no CR dropped, no end at 0x1A
-  Lectura estado;  // LEIDO while good; a failed read leaves it failed
+  bool cruda;         // every byte as it comes: no CR dropped, no end at 0x1A
+  Lectura estado;     // LEIDO while good; a failed read leaves it failed
   unsigned char propio[ENTRADA_BUFFER];
 
   Entrada() = default;

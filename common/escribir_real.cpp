@@ -42,11 +42,13 @@ struct Magnitud {
 // word. Without a branch on them: whether they round up is as
 // unpredictable as the value.
 static constexpr Magnitud redondear(u128 v, int f) {
-  std::uint64_t alto = static_cast<std::uint64_t>(v >> 64), bajo = static_cast<std::uint64_t>(v);
+  std::uint64_t alto = static_cast<std::uint64_t>(v >> 64),
+                bajo = static_cast<std::uint64_t>(v);
   int arriba = 127 - __builtin_clzll(alto);
   int corte = arriba - 63;
   std::uint64_t s = alto << (64 - corte) | (bajo >> (corte - 1) >> 1);
-  std::uint64_t resto = bajo & (~std::uint64_t{0} >> (64 - corte)), medio = std::uint64_t{1} << (corte - 1);
+  std::uint64_t resto = bajo & (~std::uint64_t{0} >> (64 - corte)),
+                medio = std::uint64_t{1} << (corte - 1);
   std::uint64_t q = s + ((resto > medio) | ((resto == medio) & s));
   bool lleva = q < s;  // all ones rounded up: 2^64
   return {q | static_cast<std::uint64_t>(lleva) << 63, f + arriba + lleva};
@@ -119,7 +121,8 @@ static Magnitud dividir_potencia(Magnitud x, int n) {
   u128 t = static_cast<u128>(M) * POTENCIA10.w_alto[n] + (bajo >> 64);
   u128 j = t >> corte;
   std::uint64_t fraccion = static_cast<std::uint64_t>(t) & ((std::uint64_t{1} << corte) - 1);
-  bool cerca = fraccion == 0 && static_cast<std::uint64_t>(bajo) < std::uint64_t{1} << (24 + c);
+  bool cerca = fraccion == 0 && static_cast<std::uint64_t>(bajo) < std::uint64_t{1}
+                                                                       << (24 + c);
   j -= cerca & (static_cast<std::int64_t>(static_cast<std::uint64_t>(j) * p.s) > 0);
   u128 q = (j + 1) >> 1;
   int lleva = static_cast<int>(q >> 64);
@@ -192,8 +195,8 @@ static Magnitud sumar_redondeo(Magnitud m, int k) {
 // exact halfway points at the sixth place, which the rounding term leaves
 // within a hair of an integer, and for no float in scientific notation.
 static const std::uint64_t POTENCIA[15] = {
-    1u,          10u,          100u,          1000u,          10000u,
-    100000u,     1000000u,     10000000u,     100000000u,     1000000000u,
+    1u,           10u,           100u,           1000u,           10000u,
+    100000u,      1000000u,      10000000u,      100000000u,      1000000000u,
     10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
 };
 
@@ -203,7 +206,8 @@ static std::uint64_t cifras(Magnitud m, int n) {
   std::uint64_t r = static_cast<std::uint64_t>(X) & ((std::uint64_t{1} << c) - 1);
   std::uint64_t h = POTENCIA[n - 1] / 2;
   if (r - h < (std::uint64_t{1} << c) - 2 * h)
-    return static_cast<std::uint64_t>(X >> 64) << (64 - c) | static_cast<std::uint64_t>(X) >> c;
+    return static_cast<std::uint64_t>(X >> 64) << (64 - c) |
+           static_cast<std::uint64_t>(X) >> c;
 
   // m x 2^63 = alto x 2^64 + bajo: the integer part in alto and bajo's top
   // bit, the fraction in bajo's other 63. The s bits of a product past the
@@ -226,7 +230,8 @@ static std::uint64_t cifras(Magnitud m, int n) {
     bajo = static_cast<std::uint64_t>(t);
     int s = (alto > 0) + (alto > 1) + (alto > 3);
     std::uint64_t paso = std::uint64_t{1} << s, resto = bajo & (paso - 1), medio = paso >> 1;
-    std::uint64_t sube = (resto > medio) | ((medio != 0) & (resto == medio) & ((bajo >> s) & 1));
+    std::uint64_t sube = (resto > medio) |
+                         ((medio != 0) & (resto == medio) & ((bajo >> s) & 1));
     std::uint64_t base = bajo & ~(paso - 1);
     bajo = base + (sube << s);
     alto += bajo < base;
@@ -322,12 +327,14 @@ enum { CAMPO_FIJO_MIN = 127 - 13, CAMPO_FIJO_MAX = 127 + 23 };
 
 // The text of |x| > 0 by the rule's steps, each rounding as the extended
 // type makes it. Apart, so that the common case needs none of its frame.
-[[gnu::noinline]] static std::size_t texto_pasos(std::uint32_t campo, std::uint32_t M, char* out) {
+[[gnu::noinline]] static std::size_t texto_pasos(std::uint32_t campo, std::uint32_t M,
+                                                 char* out) {
   std::size_t n = 0;
   // x = M x 2^(campo - 150), or M x 2^-149 when subnormal; as an extended
   // value, M moved up to the top bit, and e from 2^e <= x < 2^(e+1).
   int arriba = 31 - __builtin_clz(M);
-  Magnitud m{std::uint64_t{M} << (63 - arriba), arriba + (campo ? static_cast<int>(campo) : 1) - 150};
+  Magnitud m{std::uint64_t{M} << (63 - arriba),
+             arriba + (campo ? static_cast<int>(campo) : 1) - 150};
 
   // The decimal exponent estimate e x log10(2), with log10(2) taken as
   // 2466 / 8192 and the quotient truncated toward zero; then the scaling,
@@ -378,9 +385,11 @@ std::size_t texto_real(float xf, char* out) {
     // within 2^-16 of halfway (FIJA).
     std::uint64_t A = (M | 0x800000) * std::uint64_t{1000000};
     int s = 150 - static_cast<int>(campo);
-    std::uint64_t resto = A & ((std::uint64_t{1} << s) - 1), medio = (std::uint64_t{1} << s) >> 1;
+    std::uint64_t resto = A & ((std::uint64_t{1} << s) - 1),
+                  medio = (std::uint64_t{1} << s) >> 1;
     std::uint64_t lejos = resto >= medio ? resto - medio : medio - resto;
-    if (s == 0 || lejos > (medio >> 15)) return n + poner_fija((A >> s) + (resto > medio), out + n);
+    if (s == 0 || lejos > (medio >> 15))
+      return n + poner_fija((A >> s) + (resto > medio), out + n);
   }
   if (campo == 0 && M == 0) {
     out[0] = '0';

@@ -25,7 +25,9 @@ inline ext pendiente(float y0, float y1, float x0, float x1) {
 }
 
 // The rule's last two steps, from its slope and the distance x - x0.
-inline ext interpolar(ext pendiente, ext distancia, ext y0) { return pendiente * distancia + y0; }
+inline ext interpolar(ext pendiente, ext distancia, ext y0) {
+  return pendiente * distancia + y0;
+}
 
 inline ext interpolar(ext pendiente, ext distancia, float y0) {
   return interpolar(pendiente, distancia, ext(y0));

@@ -67,7 +67,8 @@ static void sumar_cifra(Mantisa& m, int c, bool decimal) {
 // Anything else is left to the reading byte by byte, with nothing taken.
 // c is the byte at the reading position.
 static bool leer_corto(Entrada& in, int c, Mantisa& m) {
-  if (in.saltar_linea || in.terminada || in.pos >= in.len || in.buf[in.pos] != c) return false;
+  if (in.saltar_linea || in.terminada || in.pos >= in.len || in.buf[in.pos] != c)
+    return false;
   const unsigned char* p = in.buf + in.pos;
   const unsigned char* const fin = in.buf + in.len;
   std::uint64_t v = 0;
@@ -151,17 +152,14 @@ static ext escalar(ext v, long long n) {
   }
   if (a > BAJO_TODO) return ext(0);
   ext r = v;
-  for (; a > POTENCIA_MAX; a -= POTENCIA_MAX)
-    r = r / ext(potencia10<double>(POTENCIA_MAX));
+  for (; a > POTENCIA_MAX; a -= POTENCIA_MAX) r = r / ext(potencia10<double>(POTENCIA_MAX));
   r = r / ext(potencia_double(static_cast<unsigned>(a)));
   return r < ext(DBL_MIN) ? ext(0) : r;
 }
 
 // Rounds to single precision, the largest float standing for anything
 // beyond it rather than an infinity.
-static float a_simple(ext r) {
-  return r > ext(FLT_MAX) ? FLT_MAX : a_float(r);
-}
+static float a_simple(ext r) { return r > ext(FLT_MAX) ? FLT_MAX : a_float(r); }
 
 // The value read, v x 10^n rounded to a float, with its sign.
 static Lectura tomar(Mantisa& m, bool negativo, float& x) {

@@ -33,7 +33,8 @@ enum : unsigned char { CASILLA_VACIA = 0, CASILLA_LLENANDO = 1, CASILLA_LLENA = 
 template <int N, typename Llenar>
 inline const Pendientes<N>& pendientes_guardadas(Casilla<N>& c, Pendientes<N>& propia,
                                                  Llenar llenar) {
-  if (__builtin_expect(c.estado.load(std::memory_order_acquire) == CASILLA_LLENA, 1)) return c.p;
+  if (__builtin_expect(c.estado.load(std::memory_order_acquire) == CASILLA_LLENA, 1))
+    return c.p;
   unsigned char vacia = CASILLA_VACIA;
   if (c.estado.compare_exchange_strong(vacia, CASILLA_LLENANDO, std::memory_order_relaxed)) {
     llenar(c.p);

@@ -11,7 +11,7 @@ struct Propiedad {
   const char* nombre;              // "entalpía del vapor"
   const char* unidad;              // as written: "cm^3/g", "kJ/(kg.K)", "°C" in UTF-8
   const char* unidad_tipografica;  // "cm³/g", "kJ/(kg·K)"
-  bool impresa;                    // a result line of the program; false: vaplote's or the page's own
+  bool impresa;  // a result line of the program; false: vaplote's or the page's own
 };
 
 // vaplote and the page read each result line into its property's place,

@@ -85,4 +85,3 @@ char* salida_espacio(Salida& out, std::size_t n);
 // clear (the ANSI sequence unless one is given), on a file or pipe (no
 // screen) or a raw output it writes nothing.
 void salida_borrar_pantalla(Salida& out);
-

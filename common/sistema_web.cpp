@@ -15,22 +15,19 @@
 // let this run go (the user started another).
 EM_ASYNC_JS(long, esperar_entrada, (unsigned char* buf, std::size_t n), {
   const bytes = await Module.terminal.leer(n);
-  if (bytes === null) return -1;
+  if (bytes == = null) return -1;
   HEAPU8.set(bytes, buf);
   return bytes.length;
 });
 
 // The widget parses what it is given later, so it gets a copy: the
 // program's buffer is rewritten by the next output.
-EM_JS(int, mostrar, (int fd, const char* p, std::size_t n), {
-  return Module.terminal.escribir(fd, HEAPU8.slice(p, p + n)) ? 1 : 0;
-});
+EM_JS(int, mostrar, (int fd, const char* p, std::size_t n),
+      { return Module.terminal.escribir(fd, HEAPU8.slice(p, p + n)) ? 1 : 0; });
 
 void sistema_iniciar() {}
 
-long sistema_leer(unsigned char* buf, std::size_t n) {
-  return esperar_entrada(buf, n);
-}
+long sistema_leer(unsigned char* buf, std::size_t n) { return esperar_entrada(buf, n); }
 
 bool sistema_escribir(int fd, const char* p, std::size_t n) {
   return n == 0 || mostrar(fd, p, n) != 0;

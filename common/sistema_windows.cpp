@@ -185,11 +185,12 @@ const char* sistema_razon() {
   static char texto[256];
   DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, error_guardado, 0, texto, sizeof texto, nullptr);
-  while (n > 0 && (texto[n - 1] == '\r' || texto[n - 1] == '\n' ||
-                   texto[n - 1] == ' ' || texto[n - 1] == '.'))
+  while (n > 0 && (texto[n - 1] == '\r' || texto[n - 1] == '\n' || texto[n - 1] == ' ' ||
+                   texto[n - 1] == '.'))
     --n;
-  if (n == 0) n = static_cast<DWORD>(std::snprintf(texto, sizeof texto, "error %lu",
-                                                   static_cast<unsigned long>(error_guardado)));
+  if (n == 0)
+    n = static_cast<DWORD>(std::snprintf(texto, sizeof texto, "error %lu",
+                                         static_cast<unsigned long>(error_guardado)));
   texto[n] = '\0';
   return texto;
 }

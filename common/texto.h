@@ -44,9 +44,9 @@ struct EnCrlf {
 };
 
 // TEXTO("...") is the Texto of a string literal, with static storage.
-#define TEXTO(literal)                                                \
-  ([]() -> const Texto& {                                             \
-    static constexpr EnCrlf<sizeof(literal)> crlf_(literal);          \
-    static constexpr Texto texto_{literal, crlf_.b, crlf_.n};         \
-    return texto_;                                                    \
+#define TEXTO(literal)                                        \
+  ([]() -> const Texto& {                                     \
+    static constexpr EnCrlf<sizeof(literal)> crlf_(literal);  \
+    static constexpr Texto texto_{literal, crlf_.b, crlf_.n}; \
+    return texto_;                                            \
   }())

@@ -14,9 +14,9 @@ constexpr bool CONTRATOS_ACTIVOS = false;
 constexpr bool CONTRATOS_ACTIVOS = true;
 #include <cstdio>
 #include <cstdlib>
-#define REQUIERE(condicion)                                                          \
-  ((condicion) ? static_cast<void>(0)                                                \
-               : (std::fprintf(stderr, "%s:%d: requires %s\n", __FILE__, __LINE__, \
-                               #condicion),                                          \
-                  std::abort()))
+#define REQUIERE(condicion)                                                             \
+  ((condicion)                                                                          \
+       ? static_cast<void>(0)                                                           \
+       : (std::fprintf(stderr, "%s:%d: requires %s\n", __FILE__, __LINE__, #condicion), \
+          std::abort()))
 #endif

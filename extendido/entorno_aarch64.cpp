@@ -28,8 +28,12 @@ inline std::uint64_t leer_fpsr() {
   __asm__ volatile("mrs %0, fpsr" : "=r"(r));
   return r;
 }
-inline void poner_fpcr(std::uint64_t r) { __asm__ volatile("msr fpcr, %0" : : "r"(r) : "memory"); }
-inline void poner_fpsr(std::uint64_t r) { __asm__ volatile("msr fpsr, %0" : : "r"(r) : "memory"); }
+inline void poner_fpcr(std::uint64_t r) {
+  __asm__ volatile("msr fpcr, %0" : : "r"(r) : "memory");
+}
+inline void poner_fpsr(std::uint64_t r) {
+  __asm__ volatile("msr fpsr, %0" : : "r"(r) : "memory");
+}
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 // common host (the x87 at 64 bits to nearest, all masked, no flags; MXCSR
 // at its default, maybe with the inexact flag) entering only stores the
 // three words; leaving stores the status word and MXCSR again, clears the
-// x87's flags (fnclex) and loads MXCSR back if a flag new to it was raised. A control is loaded only when the
-// host's differs from the rule's. The x87's flags can be set back only
+// x87's flags (fnclex) and loads MXCSR back if a flag new to it was raised. A control is
+// loaded only when the host's differs from the rule's. The x87's flags can be set back only
 // through fldenv, which is slow: it runs only when the host's status had
 // flags set.
 #include "entorno.h"
@@ -43,7 +43,9 @@ inline unsigned short leer_estado() {
   __asm__ volatile("fnstsw %0" : "=a"(s));
   return s;
 }
-inline void poner_control(unsigned short c) { __asm__ volatile("fldcw %0" : : "m"(c) : "memory"); }
+inline void poner_control(unsigned short c) {
+  __asm__ volatile("fldcw %0" : : "m"(c) : "memory");
+}
 inline void limpiar_estado() { __asm__ volatile("fnclex" : : : "memory"); }
 
 #if defined(__SSE__)
@@ -89,7 +91,8 @@ void entorno_entrar(Entorno& e) {
   if (e.estado & ESTADO_FLAGS & ~X87_INOCUOS) limpiar_estado();
   unsigned short regla = control_regla(e.control);
   if (e.control != regla) poner_control(regla);
-  if ((e.mxcsr & ~MXCSR_INOCUOS) != MXCSR_REGLA) poner_mxcsr(MXCSR_REGLA | (e.mxcsr & MXCSR_INOCUOS));
+  if ((e.mxcsr & ~MXCSR_INOCUOS) != MXCSR_REGLA)
+    poner_mxcsr(MXCSR_REGLA | (e.mxcsr & MXCSR_INOCUOS));
   entrar_ext80(e);
 }
 

@@ -26,7 +26,7 @@ constexpr int SESGO = 16383;
 constexpr int EXP_INF = 0x7FFF;
 constexpr uint64_t BIT_ENTERO = 1ull << 63;
 constexpr uint64_t BIT_SILENCIO = 1ull << 62;  // set in a quiet NaN
-constexpr uint64_t MITAD = 1ull << 63;  // the round bit, alone, in a remainder
+constexpr uint64_t MITAD = 1ull << 63;         // the round bit, alone, in a remainder
 
 // The x87's answer to an invalid operation: the "real indefinite".
 constexpr ext80 NAN_POR_DEFECTO = {0xC000000000000000ull, 0xFFFF};
@@ -84,9 +84,7 @@ Clase clase(ext80 a) {
 }
 
 inline bool es_nan(ext80 a) { return clase(a) == NAN_; }
-inline bool es_senalizadora(ext80 a) {
-  return es_nan(a) && !(a.signif & BIT_SILENCIO);
-}
+inline bool es_senalizadora(ext80 a) { return es_nan(a) && !(a.signif & BIT_SILENCIO); }
 inline ext80 silenciar(ext80 a) { return {a.signif | BIT_SILENCIO, a.signexp}; }
 
 // A finite nonzero operand as a significand with bit 63 set and an
@@ -461,8 +459,7 @@ bool ext80_menor_igual(ext80 a, ext80 b) { return comparar_ordenado(a, b, true);
 bool ext80_igual(ext80 a, ext80 b) {
   Clase ca = clase(a), cb = clase(b);
   if (ca >= NAN_ || cb >= NAN_) {
-    if (ca == NO_VALIDO || cb == NO_VALIDO || es_senalizadora(a) ||
-        es_senalizadora(b))
+    if (ca == NO_VALIDO || cb == NO_VALIDO || es_senalizadora(a) || es_senalizadora(b))
       levantar(EXT80_INVALIDA);
     return false;
   }

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 struct ext80 {
-  std::uint64_t signif;  // explicit integer bit in bit 63, as the x87 keeps it
+  std::uint64_t signif;   // explicit integer bit in bit 63, as the x87 keeps it
   std::uint16_t signexp;  // sign in bit 15, biased exponent (16383) below
 };
 
@@ -26,7 +26,7 @@ enum {
 };
 
 extern thread_local unsigned ext80_excepciones;  // raised since last cleared
-extern thread_local unsigned ext80_trampas;  // these end the program when raised
+extern thread_local unsigned ext80_trampas;      // these end the program when raised
 // Called, after the flags are recorded, with the raised bits that are also
 // in ext80_trampas (an overflow trapped is EXT80_DESBORDE, without the
 // inexact bit that comes with it); must not return (a return is caught by

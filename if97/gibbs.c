@@ -5,6 +5,7 @@
 #include "regiones.h"
 #include "terminos.h"
 
+// clang-format off
 static const struct if97_termino region1[] = {
     {0, -2, 0.14632971213167},     {0, -1, -0.84548187169114},
     {0, 0, -0.37563603672040e1},   {0, 1, 0.33855169168385e1},
@@ -24,8 +25,10 @@ static const struct if97_termino region1[] = {
     {29, -38, 0.26335781662795e-22}, {30, -39, -0.11947622640071e-22},
     {31, -40, 0.18228094581404e-23}, {32, -41, -0.93537087292458e-25},
 };
+// clang-format on
 
 /* The ideal-gas part of region 2: n * tau^j (i unused). */
+// clang-format off
 static const struct if97_termino ideal2[] = {
     {0, 0, -0.96927686500217e1},   {0, 1, 0.10086655968018e2},
     {0, -5, -0.56087911283020e-2}, {0, -4, 0.71452738081455e-1},
@@ -33,8 +36,10 @@ static const struct if97_termino ideal2[] = {
     {0, -1, -0.43839511319450e1},  {0, 2, -0.28408632460772},
     {0, 3, 0.21268463753307e-1},
 };
+// clang-format on
 
 /* The residual part of region 2: n * pi^i * (tau - 0.5)^j. */
+// clang-format off
 static const struct if97_termino residuo2[] = {
     {1, 0, -0.17731742473213e-2},   {1, 1, -0.17834862292358e-1},
     {1, 2, -0.45996013696365e-1},   {1, 3, -0.57581259083432e-1},
@@ -59,23 +64,22 @@ static const struct if97_termino residuo2[] = {
     {24, 26, 0.73087610595061e-28}, {24, 40, 0.55414715350778e-16},
     {24, 58, -0.94369707241210e-6},
 };
+// clang-format on
 
 /* Region 5, above 1073.15 K: ideal part n * tau^j, residual n * pi^i * tau^j. */
 static const struct if97_termino ideal5[] = {
-    {0, 0, -0.13179983674201e2},  {0, 1, 0.68540841634434e1},
-    {0, -3, -0.24805148933466e-1}, {0, -2, 0.36901534980333},
-    {0, -1, -0.31161318213925e1},  {0, 2, -0.32961626538917},
+    {0, 0, -0.13179983674201e2}, {0, 1, 0.68540841634434e1},   {0, -3, -0.24805148933466e-1},
+    {0, -2, 0.36901534980333},   {0, -1, -0.31161318213925e1}, {0, 2, -0.32961626538917},
 };
 
 static const struct if97_termino residuo5[] = {
-    {1, 1, 0.15736404855259e-2},  {1, 2, 0.90153761673944e-3},
-    {1, 3, -0.50270077677648e-2}, {2, 3, 0.22440037409485e-5},
-    {2, 9, -0.41163275453471e-5}, {3, 7, 0.37919454822955e-7},
+    {1, 1, 0.15736404855259e-2}, {1, 2, 0.90153761673944e-3},  {1, 3, -0.50270077677648e-2},
+    {2, 3, 0.22440037409485e-5}, {2, 9, -0.41163275453471e-5}, {3, 7, 0.37919454822955e-7},
 };
 
 /* The properties from gamma, pi * dgamma/dpi and tau * dgamma/dtau. */
-static struct if97_propiedades propiedades(double t, double p, double g,
-                                           double pg, double tg) {
+static struct if97_propiedades propiedades(double t, double p, double g, double pg,
+                                           double tg) {
   struct if97_propiedades e = {t, p, 0, 0, 0, 0};
   e.v = IF97_R * t * pg / (p * 1000);
   e.u = IF97_R * t * (tg - pg);
@@ -93,24 +97,19 @@ struct if97_propiedades if97_region1(double t, double p) {
 
 /* The gas regions: ideal part ln(pi) + sum n * tau^j, and a residual part
  * in pi and tau - desplazamiento. */
-static struct if97_propiedades gas(const struct if97_termino* ideal,
-                                   size_t n_ideal,
-                                   const struct if97_termino* residuo,
-                                   size_t n_residuo, double desplazamiento,
-                                   double t, double p, double tau) {
+static struct if97_propiedades gas(const struct if97_termino* ideal, size_t n_ideal,
+                                   const struct if97_termino* residuo, size_t n_residuo,
+                                   double desplazamiento, double t, double p, double tau) {
   double b = tau - desplazamiento;
   struct if97_suma o = if97_sumar(ideal, n_ideal, 1, tau);
   struct if97_suma r = if97_sumar(residuo, n_residuo, p, b);
-  return propiedades(t, p, log(p) + o.g + r.g, 1 + r.ga,
-                     o.gb + tau / b * r.gb);
+  return propiedades(t, p, log(p) + o.g + r.g, 1 + r.ga, o.gb + tau / b * r.gb);
 }
 
 struct if97_propiedades if97_region2(double t, double p) {
-  return gas(ideal2, IF97_N(ideal2), residuo2, IF97_N(residuo2), 0.5, t, p,
-             540 / t);
+  return gas(ideal2, IF97_N(ideal2), residuo2, IF97_N(residuo2), 0.5, t, p, 540 / t);
 }
 
 struct if97_propiedades if97_region5(double t, double p) {
-  return gas(ideal5, IF97_N(ideal5), residuo5, IF97_N(residuo5), 0, t, p,
-             1000 / t);
+  return gas(ideal5, IF97_N(ideal5), residuo5, IF97_N(residuo5), 0, t, p, 1000 / t);
 }

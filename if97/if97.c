@@ -7,17 +7,16 @@
 #include "regiones.h"
 
 #define KELVIN 273.15
-#define T13_C 350.0     /* regions 1 and 3 below, 2 above 16.529 MPa */
-#define T25_C 800.0     /* region 5 above */
+#define T13_C 350.0 /* regions 1 and 3 below, 2 above 16.529 MPa */
+#define T25_C 800.0 /* region 5 above */
 #define TMAX_C 2000.0
 /* The critical temperature in °C, from the one in kelvin: 647.096 - 273.15
    is 373.946 exactly in double, so the comparisons below are unchanged. */
 #define TC_C (IF97_TC - KELVIN)
-#define PMAX 100.0      /* MPa, up to 800 °C */
-#define PMAX5 50.0      /* MPa, above 800 °C */
+#define PMAX 100.0 /* MPa, up to 800 °C */
+#define PMAX5 50.0 /* MPa, above 800 °C */
 
-static void a_estado(struct if97_propiedades x, double p, double t,
-                     struct if97_estado* e) {
+static void a_estado(struct if97_propiedades x, double p, double t, struct if97_estado* e) {
   e->p = p;
   e->t = t;
   e->v = x.v * 1000;
@@ -26,14 +25,12 @@ static void a_estado(struct if97_propiedades x, double p, double t,
   e->s = x.s;
 }
 
-static struct if97_propiedades region3(double pm, double tk,
-                                       enum if97_rama rama) {
+static struct if97_propiedades region3(double pm, double tk, enum if97_rama rama) {
   return if97_region3(if97_densidad3(pm, tk, rama), tk);
 }
 
 /* Both phases at the saturation temperature tk and pressure pm (MPa). */
-static void saturacion(double pm, double tk, double p, double t,
-                       struct if97_estado* liquido,
+static void saturacion(double pm, double tk, double p, double t, struct if97_estado* liquido,
                        struct if97_estado* vapor) {
   if (tk <= IF97_T13) {
     a_estado(if97_region1(tk, pm), p, t, liquido);
@@ -50,8 +47,7 @@ static void saturacion(double pm, double tk, double p, double t,
   }
 }
 
-int if97_saturacion(double t, struct if97_estado* liquido,
-                    struct if97_estado* vapor) {
+int if97_saturacion(double t, struct if97_estado* liquido, struct if97_estado* vapor) {
   if (!(t >= 0 && t <= TC_C)) return IF97_FUERA;
   double tk = t + KELVIN, pm = if97_presion_sat(tk);
   saturacion(pm, tk, pm * 1e6, t, liquido, vapor);
@@ -79,8 +75,8 @@ static int region(double pm, double t, double tk) {
   return pm <= if97_presion_b23(tk) ? IF97_REGION_2 : IF97_REGION_3;
 }
 
-static void en_region(int r, double pm, double tk, enum if97_rama rama,
-                      double p, double t, struct if97_estado* e) {
+static void en_region(int r, double pm, double tk, enum if97_rama rama, double p, double t,
+                      struct if97_estado* e) {
   struct if97_propiedades x = r == IF97_REGION_1   ? if97_region1(tk, pm)
                               : r == IF97_REGION_2 ? if97_region2(tk, pm)
                               : r == IF97_REGION_3 ? region3(pm, tk, rama)

@@ -36,13 +36,11 @@ int if97_vapor(double p, double t, struct if97_estado* e);
 
 /* Saturation at t: liquid and vapour. IF97_SATURADO, or IF97_FUERA below
  * 0 °C or above the critical temperature 373.946 °C (nothing written). */
-int if97_saturacion(double t, struct if97_estado* liquido,
-                    struct if97_estado* vapor);
+int if97_saturacion(double t, struct if97_estado* liquido, struct if97_estado* vapor);
 
 /* Saturation at p, between the triple point (611.213 Pa) and the critical
  * pressure (22.064 MPa): IF97_SATURADO, or IF97_FUERA outside. */
-int if97_saturacion_presion(double p, struct if97_estado* liquido,
-                            struct if97_estado* vapor);
+int if97_saturacion_presion(double p, struct if97_estado* liquido, struct if97_estado* vapor);
 
 /* The single-phase state at (p, t) wherever IF97 defines one:
  * IF97_UNA_FASE, *e that state and *region its region (IF97_REGION_1

@@ -16,6 +16,7 @@
 
 #define N1 0.10658070028513e1
 
+// clang-format off
 static const struct if97_termino region3[] = {
     {0, 0, -0.15732845290239e2},  {0, 1, 0.20944396974307e2},
     {0, 2, -0.76867707878716e1},  {0, 7, 0.26185947787954e1},
@@ -38,11 +39,11 @@ static const struct if97_termino region3[] = {
     {10, 0, 0.80964802996215e-4}, {10, 1, -0.16557679795037e-3},
     {11, 26, -0.44923899061815e-4},
 };
+// clang-format on
 
 static struct if97_suma helmholtz(double rho, double t) {
   double delta = rho / IF97_RHOC;
-  struct if97_suma s =
-      if97_sumar(region3, IF97_N(region3), delta, IF97_TC / t);
+  struct if97_suma s = if97_sumar(region3, IF97_N(region3), delta, IF97_TC / t);
   s.g += N1 * log(delta);
   s.ga += N1;
   s.gaa -= N1;
@@ -102,10 +103,8 @@ double if97_densidad3(double p, double t, enum if97_rama rama) {
     double f = x * IF97_R * t * s.ga / 1000 - p;
     double pendiente = IF97_R * t * (2 * s.ga + s.gaa) / 1000;
     if (f == 0) return x;
-    if (f < 0)
-      bajo = x;
-    else
-      alto = x;
+    if (f < 0) bajo = x;
+    else alto = x;
     double y = (bajo + alto) / 2;
     if (pendiente > 0) {
       double newton = x - f / pendiente;

@@ -4,12 +4,12 @@
 #ifndef IF97_REGIONES_H
 #define IF97_REGIONES_H
 
-#define IF97_R 0.461526    /* specific gas constant, kJ/(kg K) */
-#define IF97_TC 647.096    /* critical temperature, K */
-#define IF97_PC 22.064     /* critical pressure, MPa */
-#define IF97_RHOC 322.0    /* critical density, kg/m³ */
-#define IF97_T13 623.15    /* regions 1 and 3 meet here, K */
-#define IF97_T25 1073.15   /* regions 2 and 5 meet here, K */
+#define IF97_R 0.461526  /* specific gas constant, kJ/(kg K) */
+#define IF97_TC 647.096  /* critical temperature, K */
+#define IF97_PC 22.064   /* critical pressure, MPa */
+#define IF97_RHOC 322.0  /* critical density, kg/m³ */
+#define IF97_T13 623.15  /* regions 1 and 3 meet here, K */
+#define IF97_T25 1073.15 /* regions 2 and 5 meet here, K */
 
 struct if97_propiedades {
   double t, p, v, u, h, s;

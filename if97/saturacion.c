@@ -7,10 +7,9 @@
 /* The saturation equation's n1 to n10: a quadratic in beta = p^(1/4) and
  * theta = T + n9 / (T - n10), solved for either. */
 static const double n[] = {
-    0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
-    0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
-    -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
-    0.65017534844798e3,
+    0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2, 0.12020824702470e5,
+    -0.32325550322333e7, 0.14915108613530e2,  -0.48232657361591e4, 0.40511340542057e6,
+    -0.23855557567849,   0.65017534844798e3,
 };
 
 double if97_presion_sat(double t) {
@@ -39,10 +38,6 @@ static const double b23[] = {
     0.57254459862746e3, 0.13918839778870e2,
 };
 
-double if97_presion_b23(double t) {
-  return b23[0] + b23[1] * t + b23[2] * t * t;
-}
+double if97_presion_b23(double t) { return b23[0] + b23[1] * t + b23[2] * t * t; }
 
-double if97_temperatura_b23(double p) {
-  return b23[3] + sqrt((p - b23[4]) / b23[2]);
-}
+double if97_temperatura_b23(double p) { return b23[3] + sqrt((p - b23[4]) / b23[2]); }

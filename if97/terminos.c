@@ -10,8 +10,7 @@ static double potencia(double x, int k) {
   return r;
 }
 
-struct if97_suma if97_sumar(const struct if97_termino* t, size_t n, double a,
-                            double b) {
+struct if97_suma if97_sumar(const struct if97_termino* t, size_t n, double a, double b) {
   struct if97_suma s = {0, 0, 0, 0};
   for (size_t k = 0; k < n; ++k) {
     double x = t[k].n * potencia(a, t[k].i) * potencia(b, t[k].j);

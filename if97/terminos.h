@@ -16,8 +16,7 @@ struct if97_suma {
   double g, ga, gaa, gb;
 };
 
-struct if97_suma if97_sumar(const struct if97_termino* t, size_t n, double a,
-                            double b);
+struct if97_suma if97_sumar(const struct if97_termino* t, size_t n, double a, double b);
 
 #define IF97_N(t) (sizeof(t) / sizeof((t)[0]))
 

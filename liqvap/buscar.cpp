@@ -44,16 +44,13 @@ bool buscar(int col, float val, float res[11]) {
   // Only the end rows decide the direction: ug and hg, which rise to a
   // largest value and fall again, are searched as falling columns.
   bool sube = valsup < valinf;
-  bool dentro = sube ? val >= valsup && val <= valinf
-                     : val <= valsup && val >= valinf;
+  bool dentro = sube ? val >= valsup && val <= valinf : val <= valsup && val >= valinf;
   if (!dentro) return false;
 
   // The far row of each pair is compared, never the near one; the range
   // test guarantees a stop at i = 68 at the latest.
   int i = 0;
-  while (i < FILAS - 2 &&
-         !(sube ? data[i + 1][col] >= val : data[i + 1][col] <= val))
-    ++i;
+  while (i < FILAS - 2 && !(sube ? data[i + 1][col] >= val : data[i + 1][col] <= val)) ++i;
   Pendientes propia;
   const auto& p = pendientes_de(i, col, propia);
   ext distancia = ext(val) - ext(data[i][col]);

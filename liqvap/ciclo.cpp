@@ -4,19 +4,20 @@
 namespace liqvap {
 
 // The menu, its thirteen lines in one text.
-#define MENU                                  \
-  "\n\t INICIAR BUSQUEDA POR:"                  \
-  "\n\n\t T_[" GRADO "C]-----------PULSAR #1"  \
-  "\n\t P_[Pa]-----------PULSAR #2"             \
-  "\n\t vf_[cm^3/kg]-----PULSAR #3"             \
-  "\n\t vg_[cm^3/kg]-----PULSAR #4"             \
-  "\n\t uf_[kJ/kg]-------PULSAR #5"             \
-  "\n\t ug_[kJ/kg]-----NO DISPONIBLE"           \
-  "\n\t hf_[kJ/kg]-------PULSAR #7"             \
-  "\n\t hfg_[kJ/kg]------PULSAR #8"             \
-  "\n\t hg_[kJ/kg]-----NO DISPONIBLE"           \
-  "\n\t sf_[kJ/(kg.K)]---PULSAR #10"            \
-  "\n\t sg_[kJ/(kg.K)]---PULSAR #11"            \
+#define MENU                          \
+  "\n\t INICIAR BUSQUEDA POR:"        \
+  "\n\n\t T_[" GRADO                  \
+  "C]-----------PULSAR #1"            \
+  "\n\t P_[Pa]-----------PULSAR #2"   \
+  "\n\t vf_[cm^3/kg]-----PULSAR #3"   \
+  "\n\t vg_[cm^3/kg]-----PULSAR #4"   \
+  "\n\t uf_[kJ/kg]-------PULSAR #5"   \
+  "\n\t ug_[kJ/kg]-----NO DISPONIBLE" \
+  "\n\t hf_[kJ/kg]-------PULSAR #7"   \
+  "\n\t hfg_[kJ/kg]------PULSAR #8"   \
+  "\n\t hg_[kJ/kg]-----NO DISPONIBLE" \
+  "\n\t sf_[kJ/(kg.K)]---PULSAR #10"  \
+  "\n\t sg_[kJ/(kg.K)]---PULSAR #11"  \
   "\n\n\t SELECCION: "
 
 // Label and unit text of each column in the result block.
@@ -27,10 +28,9 @@ static const Texto ETIQUETA[COLUMNAS] = {
     TEXTO("\n\n\t sf=  "), TEXTO("\n\n\t sg=  "),
 };
 static const Texto UNIDAD[COLUMNAS] = {
-    TEXTO("_[" GRADO "C]"), TEXTO("_[Pa]"),        TEXTO("_[cm^3/g]"),
-    TEXTO("_[cm^3/g]"),     TEXTO("_[kJ/kg]"),     TEXTO("_[kJ/kg]"),
-    TEXTO("_[kJ/kg]"),      TEXTO("_[kJ/kg]"),     TEXTO("_[kJ/kg]"),
-    TEXTO("_[kJ/(kg.K)]"),  TEXTO("_[kJ/(kg.K)]"),
+    TEXTO("_[" GRADO "C]"), TEXTO("_[Pa]"),        TEXTO("_[cm^3/g]"),    TEXTO("_[cm^3/g]"),
+    TEXTO("_[kJ/kg]"),      TEXTO("_[kJ/kg]"),     TEXTO("_[kJ/kg]"),     TEXTO("_[kJ/kg]"),
+    TEXTO("_[kJ/kg]"),      TEXTO("_[kJ/(kg.K)]"), TEXTO("_[kJ/(kg.K)]"),
 };
 
 #define OTRA "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N):"

@@ -29,8 +29,8 @@ std::uint32_t bits_float(float x) {
 }  // namespace
 
 const char* const nombre[OPERACIONES] = {
-    "suma", "resta", "producto", "cociente", "menor", "menor_igual", "igual",
-    "de_float", "de_double", "de_entero", "a_float", "truncar", "de_natural",
+    "suma",     "resta",     "producto",  "cociente", "menor",   "menor_igual", "igual",
+    "de_float", "de_double", "de_entero", "a_float",  "truncar", "de_natural",
 };
 
 Operacion operacion(const std::string& s) {
@@ -44,13 +44,34 @@ Resultado por_software(const Caso& c) {
   float f;
   double d;
   switch (c.op) {
-    case SUMA: { ext80 r = ext80_sumar(c.a, c.b); return de_ext80(r, ext80_excepciones); }
-    case RESTA: { ext80 r = ext80_restar(c.a, c.b); return de_ext80(r, ext80_excepciones); }
-    case PRODUCTO: { ext80 r = ext80_multiplicar(c.a, c.b); return de_ext80(r, ext80_excepciones); }
-    case COCIENTE: { ext80 r = ext80_dividir(c.a, c.b); return de_ext80(r, ext80_excepciones); }
-    case MENOR: { bool r = ext80_menor(c.a, c.b); return de_entero(r, ext80_excepciones); }
-    case MENOR_IGUAL: { bool r = ext80_menor_igual(c.a, c.b); return de_entero(r, ext80_excepciones); }
-    case IGUAL: { bool r = ext80_igual(c.a, c.b); return de_entero(r, ext80_excepciones); }
+    case SUMA: {
+      ext80 r = ext80_sumar(c.a, c.b);
+      return de_ext80(r, ext80_excepciones);
+    }
+    case RESTA: {
+      ext80 r = ext80_restar(c.a, c.b);
+      return de_ext80(r, ext80_excepciones);
+    }
+    case PRODUCTO: {
+      ext80 r = ext80_multiplicar(c.a, c.b);
+      return de_ext80(r, ext80_excepciones);
+    }
+    case COCIENTE: {
+      ext80 r = ext80_dividir(c.a, c.b);
+      return de_ext80(r, ext80_excepciones);
+    }
+    case MENOR: {
+      bool r = ext80_menor(c.a, c.b);
+      return de_entero(r, ext80_excepciones);
+    }
+    case MENOR_IGUAL: {
+      bool r = ext80_menor_igual(c.a, c.b);
+      return de_entero(r, ext80_excepciones);
+    }
+    case IGUAL: {
+      bool r = ext80_igual(c.a, c.b);
+      return de_entero(r, ext80_excepciones);
+    }
     case DE_FLOAT: {
       std::uint32_t u = std::uint32_t(c.bits);
       std::memcpy(&f, &u, sizeof f);
@@ -62,11 +83,24 @@ Resultado por_software(const Caso& c) {
       ext80 r = ext80_de_double(d);
       return de_ext80(r, ext80_excepciones);
     }
-    case DE_ENTERO: { ext80 r = ext80_de_entero(std::int32_t(c.bits)); return de_ext80(r, ext80_excepciones); }
-    case A_FLOAT: { std::uint32_t r = bits_float(ext80_a_float(c.a)); return de_entero(r, ext80_excepciones); }
-    case TRUNCAR: { std::uint32_t r = std::uint32_t(ext80_truncar(c.a)); return de_entero(r, ext80_excepciones); }
-    case DE_NATURAL: { ext80 r = ext80_de_natural(c.bits); return de_ext80(r, ext80_excepciones); }
-    case OPERACIONES: break;
+    case DE_ENTERO: {
+      ext80 r = ext80_de_entero(std::int32_t(c.bits));
+      return de_ext80(r, ext80_excepciones);
+    }
+    case A_FLOAT: {
+      std::uint32_t r = bits_float(ext80_a_float(c.a));
+      return de_entero(r, ext80_excepciones);
+    }
+    case TRUNCAR: {
+      std::uint32_t r = std::uint32_t(ext80_truncar(c.a));
+      return de_entero(r, ext80_excepciones);
+    }
+    case DE_NATURAL: {
+      ext80 r = ext80_de_natural(c.bits);
+      return de_ext80(r, ext80_excepciones);
+    }
+    case OPERACIONES:
+      break;
   }
   return {};
 }
@@ -111,47 +145,55 @@ constexpr int BANDERAS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW 
 // The operands are read from volatiles after the flags are cleared, and the
 // result is forced into a register before they are read back, so that the
 // compiler can neither fold the operation nor move it out of the window.
-#define X87_BINARIA(OP)                                              \
-  {                                                                  \
-    volatile long double va = a_ld(c.a), vb = a_ld(c.b);             \
-    std::feclearexcept(FE_ALL_EXCEPT);                               \
-    long double r = va OP vb;                                        \
-    __asm__ volatile("" : : "f"(r));                                 \
-    unsigned f = std::fetestexcept(BANDERAS);                   \
-    return de_ext80(de_ld(r), f);                                    \
+#define X87_BINARIA(OP)                                  \
+  {                                                      \
+    volatile long double va = a_ld(c.a), vb = a_ld(c.b); \
+    std::feclearexcept(FE_ALL_EXCEPT);                   \
+    long double r = va OP vb;                            \
+    __asm__ volatile("" : : "f"(r));                     \
+    unsigned f = std::fetestexcept(BANDERAS);            \
+    return de_ext80(de_ld(r), f);                        \
   }
 // The comparisons are the instructions g++ emits for C's operators on
 // long double, written out: fcomi (any NaN invalid) for < and <=, with the
 // operands in the order g++ loads them, fucomi (only a signalling NaN
 // invalid) for ==. clang 14 emits fucompi for all three, so the compiler's own
 // code is no reference.
-#define X87_COMPARACION(INSTR, CONDICION)                            \
-  {                                                                  \
-    volatile long double va = a_ld(c.a), vb = a_ld(c.b);             \
-    std::feclearexcept(FE_ALL_EXCEPT);                               \
-    long double x = va, y = vb;                                      \
-    unsigned char z, p, ae, a;                                       \
-    __asm__ volatile(INSTR " %%st(1), %%st\n\t"                     \
-                     "sete %0\n\tsetp %1\n\tsetae %2\n\tseta %3"     \
-                     : "=q"(z), "=q"(p), "=q"(ae), "=q"(a)           \
-                     : "t"(y), "u"(x)                                \
-                     : "cc");                                        \
-    unsigned f = std::fetestexcept(BANDERAS);                   \
-    (void)z, (void)p, (void)ae, (void)a;                             \
-    return de_entero(CONDICION, f);                                  \
+#define X87_COMPARACION(INSTR, CONDICION)                        \
+  {                                                              \
+    volatile long double va = a_ld(c.a), vb = a_ld(c.b);         \
+    std::feclearexcept(FE_ALL_EXCEPT);                           \
+    long double x = va, y = vb;                                  \
+    unsigned char z, p, ae, a;                                   \
+    __asm__ volatile(INSTR                                       \
+                     " %%st(1), %%st\n\t"                        \
+                     "sete %0\n\tsetp %1\n\tsetae %2\n\tseta %3" \
+                     : "=q"(z), "=q"(p), "=q"(ae), "=q"(a)       \
+                     : "t"(y), "u"(x)                            \
+                     : "cc");                                    \
+    unsigned f = std::fetestexcept(BANDERAS);                    \
+    (void)z, (void)p, (void)ae, (void)a;                         \
+    return de_entero(CONDICION, f);                              \
   }
 
 }  // namespace
 
 Resultado por_hardware(const Caso& c) {
   switch (c.op) {
-    case SUMA: X87_BINARIA(+)
-    case RESTA: X87_BINARIA(-)
-    case PRODUCTO: X87_BINARIA(*)
-    case COCIENTE: X87_BINARIA(/)
-    case MENOR: X87_COMPARACION("fcomi", a)  // y > x
-    case MENOR_IGUAL: X87_COMPARACION("fcomi", ae)  // y >= x
-    case IGUAL: X87_COMPARACION("fucomi", z && !p)
+    case SUMA:
+      X87_BINARIA(+)
+    case RESTA:
+      X87_BINARIA(-)
+    case PRODUCTO:
+      X87_BINARIA(*)
+    case COCIENTE:
+      X87_BINARIA(/)
+    case MENOR:
+      X87_COMPARACION("fcomi", a)  // y > x
+    case MENOR_IGUAL:
+      X87_COMPARACION("fcomi", ae)  // y >= x
+    case IGUAL:
+      X87_COMPARACION("fucomi", z && !p)
     case DE_FLOAT: {
       float f;
       std::uint32_t u = std::uint32_t(c.bits);
@@ -203,7 +245,8 @@ Resultado por_hardware(const Caso& c) {
       unsigned e = std::fetestexcept(BANDERAS);
       return de_ext80(de_ld(r), e);
     }
-    case OPERACIONES: break;
+    case OPERACIONES:
+      break;
   }
   return {};
 }
@@ -250,7 +293,8 @@ ext80 Generador::valor(int e) {
   bool s = (*this)() & 1;
   std::uint64_t m = significando();
   if (e <= 0) return armar(s, 0, (m & ~ENTERO) >> hasta(64));
-  if (e >= 0x7FFF) return hasta(2) ? armar(s, 0x7FFF, ENTERO) : armar(s, 0x7FFF, m | ENTERO | 1);
+  if (e >= 0x7FFF)
+    return hasta(2) ? armar(s, 0x7FFF, ENTERO) : armar(s, 0x7FFF, m | ENTERO | 1);
   return armar(s, e, m | ENTERO);
 }
 
@@ -258,19 +302,32 @@ ext80 Generador::especial() {
   bool s = (*this)() & 1;
   std::uint64_t m = significando();
   switch (hasta(16)) {
-    case 0: return armar(s, 0, 0);
-    case 1: return armar(s, 0x7FFF, ENTERO);
-    case 2: return armar(s, 0x7FFF, m | ENTERO | (1ull << 62));  // quiet NaN
-    case 3: return armar(s, 0x7FFF, (m & ~(1ull << 62)) | ENTERO | 1);  // signalling
-    case 4: return armar(s, 1, ENTERO);  // smallest normal
-    case 5: return armar(s, 0x7FFE, ~0ull);  // largest finite
-    case 6: return armar(s, 0, 1);  // smallest subnormal
-    case 7: return armar(s, 0, ~0ull >> 1);  // largest subnormal
-    case 8: return armar(s, SESGO, ENTERO);  // one
-    case 9: return armar(s, 1 + int(hasta(0x7FFE)), m & ~ENTERO);  // unnormal
-    case 10: return armar(s, 0, m | ENTERO);  // pseudo-denormal
-    case 11: return armar(s, 0x7FFF, m & ~ENTERO);  // pseudo-NaN, pseudo-infinity
-    default: return valor(int(hasta(0x7FFF)));
+    case 0:
+      return armar(s, 0, 0);
+    case 1:
+      return armar(s, 0x7FFF, ENTERO);
+    case 2:
+      return armar(s, 0x7FFF, m | ENTERO | (1ull << 62));  // quiet NaN
+    case 3:
+      return armar(s, 0x7FFF, (m & ~(1ull << 62)) | ENTERO | 1);  // signalling
+    case 4:
+      return armar(s, 1, ENTERO);  // smallest normal
+    case 5:
+      return armar(s, 0x7FFE, ~0ull);  // largest finite
+    case 6:
+      return armar(s, 0, 1);  // smallest subnormal
+    case 7:
+      return armar(s, 0, ~0ull >> 1);  // largest subnormal
+    case 8:
+      return armar(s, SESGO, ENTERO);  // one
+    case 9:
+      return armar(s, 1 + int(hasta(0x7FFE)), m & ~ENTERO);  // unnormal
+    case 10:
+      return armar(s, 0, m | ENTERO);  // pseudo-denormal
+    case 11:
+      return armar(s, 0x7FFF, m & ~ENTERO);  // pseudo-NaN, pseudo-infinity
+    default:
+      return valor(int(hasta(0x7FFF)));
   }
 }
 
@@ -383,8 +440,10 @@ Caso Generador::caso(Operacion op) {
           c.b = cerca_de(c.a);
           break;
         case 5:  // equal values in other spellings
-          c.b = exponente(c.a) == 0 && (c.a.signif >> 63) ? armar(c.a.signexp >> 15, 1, c.a.signif)
-                : c.a.signif == 0 ? armar(hasta(2), 0, 0) : c.a;
+          c.b = exponente(c.a) == 0 && (c.a.signif >> 63)
+                    ? armar(c.a.signexp >> 15, 1, c.a.signif)
+                : c.a.signif == 0 ? armar(hasta(2), 0, 0)
+                                  : c.a;
           break;
         case 6:
           c.a = especial();
@@ -398,7 +457,7 @@ Caso Generador::caso(Operacion op) {
       return c;
     case DE_FLOAT:
       c.bits = std::uint32_t((*this)());
-      if (modo < 2) c.bits &= 0x807FFFFF;  // zero, subnormals
+      if (modo < 2) c.bits &= 0x807FFFFF;   // zero, subnormals
       if (modo == 2) c.bits |= 0x7F800000;  // infinities, NaNs
       if (modo == 3) c.bits = std::uint32_t(significando());
       return c;
@@ -426,14 +485,17 @@ Caso Generador::caso(Operacion op) {
           break;
         case 2:
         case 3:  // the whole float range, or every int magnitude
-          c.a = valor(centro + int(hasta(op == A_FLOAT ? 260 : 40)) - (op == A_FLOAT ? 130 : 20));
+          c.a = valor(centro + int(hasta(op == A_FLOAT ? 260 : 40)) -
+                      (op == A_FLOAT ? 130 : 20));
           break;
         case 4:
         case 5:  // float subnormals and the underflow edge, or the int limits
-          c.a = op == A_FLOAT ? valor(SESGO - 126 - int(hasta(30))) : valor(SESGO + 30 + int(hasta(3)));
+          c.a = op == A_FLOAT ? valor(SESGO - 126 - int(hasta(30)))
+                              : valor(SESGO + 30 + int(hasta(3)));
           break;
         default:  // float overflow edge, or below one
-          c.a = op == A_FLOAT ? valor(SESGO + 126 + int(hasta(3))) : valor(SESGO - int(hasta(3)));
+          c.a = op == A_FLOAT ? valor(SESGO + 126 + int(hasta(3)))
+                              : valor(SESGO - int(hasta(3)));
       }
       return c;
     }
@@ -446,13 +508,14 @@ Caso Generador::caso(Operacion op) {
       if (modo == 2) c.bits = ~0ull >> hasta(64);
       if (modo == 3) c.bits = 1844674407370955160ull * 10 + hasta(16);
       return c;
-    case OPERACIONES: break;
+    case OPERACIONES:
+      break;
   }
   return c;
 }
 
-std::string describir(const Caso& c, const Resultado& hw, const Resultado& sw, const char* uno,
-                      const char* otro) {
+std::string describir(const Caso& c, const Resultado& hw, const Resultado& sw,
+                      const char* uno, const char* otro) {
   char b[256];
   int n;
   if ((c.op >= DE_FLOAT && c.op <= DE_ENTERO) || c.op == DE_NATURAL)

@@ -45,8 +45,8 @@ void regla_bloque(int m, int k, float v, float r[5]) {
   ext dx = ext(data[i + 1][sc]) - ext(data[i][sc]);
   ext d = ext(v) - ext(data[i][sc]);
   for (int n = 0; n < PROPIEDADES; ++n)
-    r[n] = a_float(interpolar(pendiente(data[i][m + n], data[i + 1][m + n], dx), d,
-                              data[i][m + n]));
+    r[n] = a_float(
+        interpolar(pendiente(data[i][m + n], data[i + 1][m + n], dx), d, data[i][m + n]));
 }
 
 // The rule between blocks m / 5 and m / 5 + 1 at pressure p.
@@ -83,13 +83,15 @@ void informar(const Trozo& t, float v, float p, const char* que, int n, float ob
   if (diferencias++ != 0) return;
   char presion[40] = "";
   if (t.entre) std::snprintf(presion, sizeof presion, " and the next, p = %.9g", p);
-  std::printf("block %d%s, column %d, v = %.9g (0x%08x): %s column %d is %.9g (0x%08x), "
-              "expected %.9g (0x%08x)\n",
-              t.m / PROPIEDADES, presion, t.k, v, bits_de(v), que, n, obtenido, bits_de(obtenido),
-              esperado, bits_de(esperado));
+  std::printf(
+      "block %d%s, column %d, v = %.9g (0x%08x): %s column %d is %.9g (0x%08x), "
+      "expected %.9g (0x%08x)\n",
+      t.m / PROPIEDADES, presion, t.k, v, bits_de(v), que, n, obtenido, bits_de(obtenido),
+      esperado, bits_de(esperado));
 }
 
-void comparar(const Trozo& t, float v, float p, const float regla[5], const float programa[5]) {
+void comparar(const Trozo& t, float v, float p, const float regla[5],
+              const float programa[5]) {
   if (bits_de(regla[t.k]) != bits_de(v))
     informar(t, v, p, "the rule's searched", t.k, regla[t.k], v);
   for (int n = 0; n < PROPIEDADES; ++n)
@@ -132,7 +134,9 @@ void repartir(int m, int k, bool entre, float lo, float hi) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint32_t paso = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
+  std::uint32_t paso = argc > 1
+                           ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10))
+                           : 1;
   unsigned hilos = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2]))
                             : std::thread::hardware_concurrency();
   if (paso == 0) paso = 1;

@@ -31,9 +31,10 @@ struct Cuenta {
 };
 
 void uso() {
-  std::fprintf(stderr,
-               "usage: diferencial_ext80 --casos N --semilla S [--op NAME]... [--procesos P] [--todos]\n"
-               "operations:");
+  std::fprintf(
+      stderr,
+      "usage: diferencial_ext80 --casos N --semilla S [--op NAME]... [--procesos P] [--todos]\n"
+      "operations:");
   for (int i = 0; i < OPERACIONES; ++i) std::fprintf(stderr, " %s", nombre[i]);
   std::fprintf(stderr, "\n");
   std::exit(2);
@@ -47,8 +48,8 @@ bool numero(const char* s, unsigned long long& n) {
 }
 
 // The share of process p: its cases of each operation, from its own stream.
-void trabajar(const std::vector<Operacion>& ops, unsigned long long casos, unsigned long long semilla,
-              bool todos, int p, int procesos, int salida) {
+void trabajar(const std::vector<Operacion>& ops, unsigned long long casos,
+              unsigned long long semilla, bool todos, int p, int procesos, int salida) {
   for (Operacion op : ops) {
     Cuenta c{};
     auto comprobar = [&c](const Caso& k) {
@@ -57,7 +58,8 @@ void trabajar(const std::vector<Operacion>& ops, unsigned long long casos, unsig
         std::snprintf(c.primera, sizeof c.primera, "%s", describir(k, hw, sw).c_str());
     };
     if (todos && (op == DE_FLOAT || op == DE_ENTERO)) {
-      for (std::uint64_t bits = std::uint64_t(p); bits < (1ull << 32); bits += unsigned(procesos)) {
+      for (std::uint64_t bits = std::uint64_t(p); bits < (1ull << 32);
+           bits += unsigned(procesos)) {
         comprobar(Caso{op, {}, {}, bits});
         ++c.casos;
       }
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
     const char* v = argv[++i];
     if (a == "--casos" && numero(v, casos)) hay_casos = true;
     else if (a == "--semilla" && numero(v, semilla)) hay_semilla = true;
-    else if (a == "--procesos" && numero(v, procesos) && procesos >= 1 && procesos <= 256) {}
-    else if (a == "--op" && operacion(v) != OPERACIONES) ops.push_back(operacion(v));
+    else if (a == "--procesos" && numero(v, procesos) && procesos >= 1 && procesos <= 256) {
+    } else if (a == "--op" && operacion(v) != OPERACIONES) ops.push_back(operacion(v));
     else uso();
   }
   if (!hay_casos || !hay_semilla) uso();
@@ -117,9 +119,15 @@ int main(int argc, char** argv) {
   std::vector<pid_t> hijos;
   for (int p = 0; p < int(procesos); ++p) {
     int t[2];
-    if (pipe(t) != 0) { std::perror("pipe"); return 3; }
+    if (pipe(t) != 0) {
+      std::perror("pipe");
+      return 3;
+    }
     pid_t h = fork();
-    if (h < 0) { std::perror("fork"); return 3; }
+    if (h < 0) {
+      std::perror("fork");
+      return 3;
+    }
     if (h == 0) {
       close(t[0]);
       trabajar(ops, casos, semilla, todos, p, int(procesos), t[1]);
@@ -134,7 +142,10 @@ int main(int argc, char** argv) {
   for (std::size_t p = 0; p < tubos.size(); ++p) {
     for (std::size_t j = 0; j < ops.size(); ++j) {
       Cuenta c;
-      if (!leer_todo(tubos[p], &c, sizeof c)) { completo = false; break; }
+      if (!leer_todo(tubos[p], &c, sizeof c)) {
+        completo = false;
+        break;
+      }
       total[j].casos += c.casos;
       if (c.discrepancias && !total[j].discrepancias)
         std::memcpy(total[j].primera, c.primera, sizeof c.primera);
@@ -147,7 +158,8 @@ int main(int argc, char** argv) {
     if (waitpid(h, &estado, 0) != h || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
       completo = false;
   }
-  double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  double segundos =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 
   unsigned long long suma = 0, malas = 0;
   for (std::size_t j = 0; j < ops.size(); ++j) {
@@ -157,8 +169,8 @@ int main(int argc, char** argv) {
     suma += total[j].casos;
     malas += total[j].discrepancias;
   }
-  std::printf("total        %12llu cases %10llu mismatches, %.1f s, %llu processes\n", suma, malas,
-              segundos, procesos);
+  std::printf("total        %12llu cases %10llu mismatches, %.1f s, %llu processes\n", suma,
+              malas, segundos, procesos);
   if (!completo) {
     std::printf("a process did not finish: the counts are incomplete\n");
     return 3;

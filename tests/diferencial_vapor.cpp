@@ -40,9 +40,12 @@ Respuesta leer_salida(const std::string& s) {
     std::string t = s.substr(desde, hasta - desde);
     if (t.find_first_of(" \r\n") == std::string::npos) r.textos.push_back(t);
   }
-  if (s.find(PRESION_FUERA_DE_RANGO) != std::string::npos) r.codigo = VAPOR_PRESION_FUERA_DE_RANGO;
-  else if (s.find(VALOR_FUERA_DE_TABLA) != std::string::npos) r.codigo = VAPOR_VALOR_FUERA_DE_TABLA;
-  else if (s.find(VALOR_FUERA_DE_RANGO) != std::string::npos) r.codigo = VAPOR_VALOR_FUERA_DE_RANGO;
+  if (s.find(PRESION_FUERA_DE_RANGO) != std::string::npos)
+    r.codigo = VAPOR_PRESION_FUERA_DE_RANGO;
+  else if (s.find(VALOR_FUERA_DE_TABLA) != std::string::npos)
+    r.codigo = VAPOR_VALOR_FUERA_DE_TABLA;
+  else if (s.find(VALOR_FUERA_DE_RANGO) != std::string::npos)
+    r.codigo = VAPOR_VALOR_FUERA_DE_RANGO;
   else if (!r.textos.empty()) r.codigo = VAPOR_ESTADO;
   return r;
 }
@@ -58,12 +61,24 @@ Respuesta dialogo(void (*ciclo)(Consola&), const std::string& entrada) {
 std::string escrito(float x, std::mt19937& g) {
   char t[64];
   switch (g() % 6) {
-    case 0: std::snprintf(t, sizeof t, "%.9g", x); break;
-    case 1: std::snprintf(t, sizeof t, "%.*f", int(g() % 8), x); break;
-    case 2: std::snprintf(t, sizeof t, "%e", x); break;
-    case 3: std::snprintf(t, sizeof t, "  %+.7g", x); break;
-    case 4: std::snprintf(t, sizeof t, "%.3E", x); break;
-    default: std::snprintf(t, sizeof t, "%g", x); break;
+    case 0:
+      std::snprintf(t, sizeof t, "%.9g", x);
+      break;
+    case 1:
+      std::snprintf(t, sizeof t, "%.*f", int(g() % 8), x);
+      break;
+    case 2:
+      std::snprintf(t, sizeof t, "%e", x);
+      break;
+    case 3:
+      std::snprintf(t, sizeof t, "  %+.7g", x);
+      break;
+    case 4:
+      std::snprintf(t, sizeof t, "%.3E", x);
+      break;
+    default:
+      std::snprintf(t, sizeof t, "%g", x);
+      break;
   }
   return t;
 }
@@ -76,11 +91,16 @@ float valor(const std::vector<float>& columna, std::mt19937& g) {
   std::uniform_real_distribution<float> u(0, 1);
   std::size_t i = g() % columna.size(), j = g() % columna.size();
   switch (g() % 5) {
-    case 0: return columna[i];
-    case 1: return columna[i] + u(g) * (columna[j] - columna[i]);
-    case 2: return lo + u(g) * (hi - lo);
-    case 3: return lo - 0.1f * (hi - lo) + 1.2f * u(g) * (hi - lo);
-    default: return (g() % 2 ? -1 : 1) * std::pow(10.0f, float(int(g() % 76) - 38));
+    case 0:
+      return columna[i];
+    case 1:
+      return columna[i] + u(g) * (columna[j] - columna[i]);
+    case 2:
+      return lo + u(g) * (hi - lo);
+    case 3:
+      return lo - 0.1f * (hi - lo) + 1.2f * u(g) * (hi - lo);
+    default:
+      return (g() % 2 ? -1 : 1) * std::pow(10.0f, float(int(g() % 76) - 38));
   }
 }
 
@@ -104,7 +124,8 @@ void comparar(const Respuesta& programa, int codigo, const char (*textos)[32], i
   if (codigo != VAPOR_ESTADO) return;
   ++estados;
   ASSERT_EQ(int(programa.textos.size()), n) << caso;
-  for (int i = 0; i < n; ++i) EXPECT_EQ(programa.textos[i], textos[i]) << caso << " line " << i;
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(programa.textos[i], textos[i]) << caso << " line " << i;
 }
 
 // The columns of a program's table, from the API's own rows.
@@ -131,22 +152,29 @@ TEST(DiferencialVapor, VaptabComoElPrograma) {
     int buscada = 1 + k % 5;  // every property in turn
     float p;
     switch (g() % 4) {
-      case 0: p = col[1][(g() % vaptab::BLOQUES) * vaptab::FILAS]; break;  // a block's
-      case 3: p = valor(col[1], g); break;
-      default: p = std::exp(std::uniform_real_distribution<float>(8.5f, 17.4f)(g));
+      case 0:
+        p = col[1][(g() % vaptab::BLOQUES) * vaptab::FILAS];
+        break;  // a block's
+      case 3:
+        p = valor(col[1], g);
+        break;
+      default:
+        p = std::exp(std::uniform_real_distribution<float>(8.5f, 17.4f)(g));
     }
     int k_col = buscada == 1 ? 0 : buscada;  // the state is T P v u h s
     std::string tp = escrito(p, g), tv = escrito(valor(col[k_col], g), g);
     if (g() % 200 == 0) tv = "1e39";  // beyond the float range
     std::string caso = "vaptab " + tp + " " + std::to_string(buscada) + " " + tv;
-    Respuesta r = dialogo(vaptab::ciclo, tp + "\n" + std::to_string(buscada) + "\n" + tv + "\nn\n");
+    Respuesta r = dialogo(vaptab::ciclo,
+                          tp + "\n" + std::to_string(buscada) + "\n" + tv + "\nn\n");
     float fp = leer(tp), fv = leer(tv);
     float e[VAPOR_VAPTAB_N];
     char t[VAPOR_VAPTAB_N][32];
     int c = vapor_vaptab_textos(fp, buscada, fv, e, t);
     comparar(r, c, t, VAPOR_VAPTAB_N, caso, encontrados);
     ps.push_back(fp), bs.push_back(buscada), vs.push_back(fv), codigos.push_back(c);
-    for (int i = 0; i < VAPOR_VAPTAB_N; ++i) estados.push_back(c == VAPOR_ESTADO ? e[i] : NAN);
+    for (int i = 0; i < VAPOR_VAPTAB_N; ++i)
+      estados.push_back(c == VAPOR_ESTADO ? e[i] : NAN);
   }
   // Both answers in good number, so that neither side was compared idle.
   EXPECT_GT(encontrados, CONSULTAS / 4);
@@ -155,8 +183,9 @@ TEST(DiferencialVapor, VaptabComoElPrograma) {
 
   std::vector<float> lote(estados.size());
   std::vector<int> cl(codigos.size());
-  EXPECT_EQ(vapor_vaptab_lote(ps.size(), ps.data(), bs.data(), vs.data(), lote.data(), cl.data()),
-            std::size_t(encontrados));
+  EXPECT_EQ(
+      vapor_vaptab_lote(ps.size(), ps.data(), bs.data(), vs.data(), lote.data(), cl.data()),
+      std::size_t(encontrados));
   EXPECT_EQ(cl, codigos);
   EXPECT_EQ(std::memcmp(lote.data(), estados.data(), estados.size() * sizeof(float)), 0);
 }
@@ -178,7 +207,8 @@ TEST(DiferencialVapor, LiqvapComoElPrograma) {
     int c = vapor_liqvap_textos(buscada, fv, e, t);
     comparar(r, c, t, VAPOR_LIQVAP_N, caso, encontrados);
     bs.push_back(buscada), vs.push_back(fv), codigos.push_back(c);
-    for (int i = 0; i < VAPOR_LIQVAP_N; ++i) estados.push_back(c == VAPOR_ESTADO ? e[i] : NAN);
+    for (int i = 0; i < VAPOR_LIQVAP_N; ++i)
+      estados.push_back(c == VAPOR_ESTADO ? e[i] : NAN);
   }
   EXPECT_GT(encontrados, CONSULTAS / 4);
   EXPECT_GT(CONSULTAS - encontrados, CONSULTAS / 10);

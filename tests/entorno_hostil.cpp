@@ -42,7 +42,8 @@ struct Host {
   unsigned ext_excepciones = 0, ext_trampas = 0;
   bool operator==(const Host& o) const {
     return control == o.control && estado == o.estado && mxcsr == o.mxcsr && fpcr == o.fpcr &&
-           fpsr == o.fpsr && ext_excepciones == o.ext_excepciones && ext_trampas == o.ext_trampas;
+           fpsr == o.fpsr && ext_excepciones == o.ext_excepciones &&
+           ext_trampas == o.ext_trampas;
   }
 };
 
@@ -168,9 +169,8 @@ std::vector<Hostil> hostiles() {
   con("flags set", [](Host& h) { h.fpsr |= 0x9Fu; });
 #endif
 #if defined(EXTENDIDO_SOFTWARE)
-  con("ext80 traps", [](Host& h) {
-    h.ext_trampas = EXT80_INVALIDA | EXT80_DIVISION_CERO | EXT80_DESBORDE;
-  });
+  con("ext80 traps",
+      [](Host& h) { h.ext_trampas = EXT80_INVALIDA | EXT80_DIVISION_CERO | EXT80_DESBORDE; });
   con("ext80 flags set", [](Host& h) { h.ext_excepciones = 0x3Du; });
 #endif
   return r;
@@ -244,8 +244,8 @@ Resultado calcular(const Consulta& c) {
 
 // A call as the library makes it, with the host's environment compared
 // around it. Only integer work between setting the host and the call.
-bool llamar(const Consulta& c, std::size_t i, const Host& host, Resultado& r, const char* donde,
-            int& malos) {
+bool llamar(const Consulta& c, std::size_t i, const Host& host, Resultado& r,
+            const char* donde, int& malos) {
   poner(host);
   Entorno e;
   entorno_entrar(e);
@@ -255,14 +255,16 @@ bool llamar(const Consulta& c, std::size_t i, const Host& host, Resultado& r, co
   poner(llano);  // a known state for the report and the next call
   if (!(despues == host) || fallo) {
     if (malos++ >= 3) return false;  // the first few say enough
-    std::printf("FAIL (%s): query %d of type %d: %s; host before: control %04x status %04x "
-                "mxcsr %08x fpcr %llx fpsr %llx ext80 %x/%x, after: control %04x status %04x "
-                "mxcsr %08x fpcr %llx fpsr %llx ext80 %x/%x\n",
-                donde, static_cast<int>(i), c.tipo, fallo ? "a fault reported" : "the environment changed",
-                host.control, host.estado, host.mxcsr, (unsigned long long)host.fpcr,
-                (unsigned long long)host.fpsr, host.ext_excepciones, host.ext_trampas,
-                despues.control, despues.estado, despues.mxcsr, (unsigned long long)despues.fpcr,
-                (unsigned long long)despues.fpsr, despues.ext_excepciones, despues.ext_trampas);
+    std::printf(
+        "FAIL (%s): query %d of type %d: %s; host before: control %04x status %04x "
+        "mxcsr %08x fpcr %llx fpsr %llx ext80 %x/%x, after: control %04x status %04x "
+        "mxcsr %08x fpcr %llx fpsr %llx ext80 %x/%x\n",
+        donde, static_cast<int>(i), c.tipo,
+        fallo ? "a fault reported" : "the environment changed", host.control, host.estado,
+        host.mxcsr, (unsigned long long)host.fpcr, (unsigned long long)host.fpsr,
+        host.ext_excepciones, host.ext_trampas, despues.control, despues.estado,
+        despues.mxcsr, (unsigned long long)despues.fpcr, (unsigned long long)despues.fpsr,
+        despues.ext_excepciones, despues.ext_trampas);
     return false;
   }
   return true;
@@ -386,7 +388,8 @@ int main(int argc, char** argv) {
       for (std::size_t i = 0; i < cs.size(); ++i)
         llamar(cs[i], i, h.host, obtenidos[i], h.nombre, malos);
       malos += comparar(obtenidos, esperados, h.nombre);
-      std::printf("%-20s %s\n", h.nombre, malos == 0 ? "same bits, environment kept" : "FAILED");
+      std::printf("%-20s %s\n", h.nombre,
+                  malos == 0 ? "same bits, environment kept" : "FAILED");
       malos += antes;
     }
   }

@@ -28,8 +28,7 @@ struct IgnorarSigpipe {
   IgnorarSigpipe() { std::signal(SIGPIPE, SIG_IGN); }
 } ignorar_sigpipe;
 
-Hijo lanzar(const std::vector<std::string>& argv,
-            const std::function<void()>& preparar) {
+Hijo lanzar(const std::vector<std::string>& argv, const std::function<void()>& preparar) {
   int in[2], out[2], err[2];
   Hijo h;
   if (pipe(in) || pipe(out) || pipe(err)) return h;
@@ -64,8 +63,8 @@ int esperar_fin(pid_t pid) {
 
 }  // namespace
 
-Resultado ejecutar(const std::vector<std::string>& argv,
-                   const std::string& entrada, const Opciones& opciones) {
+Resultado ejecutar(const std::vector<std::string>& argv, const std::string& entrada,
+                   const Opciones& opciones) {
   Hijo h = lanzar(argv, opciones.preparar);
   if (h.pid <= 0) return {};
   fcntl(h.entrada, F_SETFL, O_NONBLOCK);
@@ -76,7 +75,8 @@ Resultado ejecutar(const std::vector<std::string>& argv,
   auto inicio = std::chrono::steady_clock::now();
   auto pasado = [&] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - inicio).count();
+               std::chrono::steady_clock::now() - inicio)
+        .count();
   };
   while (abierta_out || abierta_err) {
     bool leer = pasado() >= opciones.pausa_salida_ms;

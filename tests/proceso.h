@@ -9,7 +9,7 @@
 struct Resultado {
   std::string salida;
   std::string error;
-  int estado = -1;  // exit status, or -1 when it did not exit normally
+  int estado = -1;                 // exit status, or -1 when it did not exit normally
   std::size_t entrada_tomada = 0;  // bytes of the input the pipe accepted
 };
 
@@ -19,11 +19,11 @@ struct Opciones {
   // a signal... SIGPIPE is back to its default before this runs.
   std::function<void()> preparar;
   int pausa_entrada_ms = 0;  // before the first byte of input is written
-  int pausa_salida_ms = 0;  // before the first byte of output is read
+  int pausa_salida_ms = 0;   // before the first byte of output is read
 };
 
-Resultado ejecutar(const std::vector<std::string>& argv,
-                   const std::string& entrada, const Opciones& opciones = {});
+Resultado ejecutar(const std::vector<std::string>& argv, const std::string& entrada,
+                   const Opciones& opciones = {});
 
 // A conversation: each piece of input is written only once the program is
 // blocked reading its standard input (and has taken everything before it).

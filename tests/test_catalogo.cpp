@@ -113,15 +113,23 @@ TEST_P(Catalogo, MenuYLineasDeResultado) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programas, Catalogo,
-    testing::Values(Caso{"vaptab", vaptab::ciclo, "6000 1 100 n\n", vaptab::CATALOGO,
-                         vaptab::LINEAS_RESULTADO, {}},
-                    // liqvap's menu gives the volumes in cm^3/kg, its
-                    // result lines in cm^3/g: the menu's text stands.
-                    Caso{"liqvap", liqvap::ciclo, "1 100 n\n", liqvap::CATALOGO,
-                         liqvap::LINEAS_RESULTADO,
-                         {{"vf", "cm^3/kg"}, {"vg", "cm^3/kg"}}}),
-    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.programa); });
+INSTANTIATE_TEST_SUITE_P(Programas, Catalogo,
+                         testing::Values(Caso{"vaptab",
+                                              vaptab::ciclo,
+                                              "6000 1 100 n\n",
+                                              vaptab::CATALOGO,
+                                              vaptab::LINEAS_RESULTADO,
+                                              {}},
+                                         // liqvap's menu gives the volumes in cm^3/kg, its
+                                         // result lines in cm^3/g: the menu's text stands.
+                                         Caso{"liqvap",
+                                              liqvap::ciclo,
+                                              "1 100 n\n",
+                                              liqvap::CATALOGO,
+                                              liqvap::LINEAS_RESULTADO,
+                                              {{"vf", "cm^3/kg"}, {"vg", "cm^3/kg"}}}),
+                         [](const testing::TestParamInfo<Caso>& i) {
+                           return std::string(i.param.programa);
+                         });
 
 }  // namespace

@@ -79,7 +79,9 @@ const Caso casos[] = {
      "in.pos < in.len"},
     {"entrada_tomar after Ctrl-Z",
      [] {
-       entrada_de("\x1A" "5");
+       entrada_de(
+           "\x1A"
+           "5");
        entrada_mirar(entrada);
        entrada_tomar(entrada);
      },

@@ -62,8 +62,8 @@ TEST_P(Entrega, PreguntaAntesDeEsperarYMismosBytes) {
     Conversacion r = conversar({c.programa}, m.cortar(entrada));
     EXPECT_TRUE(r.a_tiempo) << m.modo << ": neither waited for input nor ended";
     EXPECT_EQ(r.estado, 0) << m.modo;
-    EXPECT_TRUE(r.salida == esperado) << m.modo << ": output differs from "
-                                      << c.fixture << ".out";
+    EXPECT_TRUE(r.salida == esperado)
+        << m.modo << ": output differs from " << c.fixture << ".out";
     for (std::size_t i = 0; i < r.esperas.size(); ++i) {
       std::size_t fin = r.esperas[i];
       bool pregunta = false;
@@ -80,10 +80,10 @@ TEST_P(Entrega, PreguntaAntesDeEsperarYMismosBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sesiones, Entrega,
-    testing::Values(
-        Caso{VAPTAB, "vaptab_larga",
-             {"\t PRESION [Pa]: ", "\t SELECCION: ", "\t VALOR: ", "(S/N): "}},
-        Caso{LIQVAP, "liqvap_larga", {"\t SELECCION: ", "\t VALOR: ", "(S/N):"}}),
+    testing::Values(Caso{VAPTAB,
+                         "vaptab_larga",
+                         {"\t PRESION [Pa]: ", "\t SELECCION: ", "\t VALOR: ", "(S/N): "}},
+                    Caso{LIQVAP, "liqvap_larga", {"\t SELECCION: ", "\t VALOR: ", "(S/N):"}}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.fixture); });
 
 }  // namespace

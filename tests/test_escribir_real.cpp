@@ -80,8 +80,7 @@ TEST(NumeroSalida, ValoresTabulados) {
       {1e-40f, "9.999946e-41"},
       {FLT_TRUE_MIN, "1.401298e-45"},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(texto(c.valor), c.escrito) << "value " << c.valor;
+  for (const auto& c : casos) EXPECT_EQ(texto(c.valor), c.escrito) << "value " << c.valor;
 }
 
 // Fixed notation holds exactly for 10^-4 < |x| < 2^24: the float nearest

@@ -23,6 +23,7 @@ struct CasoDuro {
 
 // Expected results are the x87's; on x86 the table is checked against the
 // hardware too.
+// clang-format off
 const CasoDuro duros[] = {
     {"tie to even stays", SUMA, {0x8000000000000000, 0x3FFF}, {0x8000000000000000, 0x3FBF}, 0x0,
      {0x8000000000000000, 0x3FFF, 0x20}},
@@ -203,17 +204,19 @@ const CasoDuro duros[] = {
     {"truncate inf", TRUNCAR, {0x8000000000000000, 0xFFFF}, {0x0000000000000000, 0x0000}, 0x0,
      {0x0000000080000000, 0x0000, 0x01}},
 };
+// clang-format on
 
 TEST(Ext80, CasosDuros) {
   for (const CasoDuro& c : duros) {
     Caso k{c.op, c.a, c.b, c.bits};
     Resultado sw = por_software(k);
-    EXPECT_TRUE(sw == c.esperado) << c.nombre << ": "
-                                  << describir(k, c.esperado, sw, "expected", "software");
+    EXPECT_TRUE(sw == c.esperado)
+        << c.nombre << ": " << describir(k, c.esperado, sw, "expected", "software");
 #if EXT80_HAY_X87
     Resultado hw = por_hardware(k);
-    EXPECT_TRUE(hw == c.esperado) << c.nombre << ", the table itself: "
-                                  << describir(k, hw, c.esperado, "hardware", "table");
+    EXPECT_TRUE(hw == c.esperado)
+        << c.nombre
+        << ", the table itself: " << describir(k, hw, c.esperado, "hardware", "table");
 #endif
   }
 }
@@ -247,8 +250,9 @@ unsigned atrapada;
 // through the handler, which is told the trapped bits only.
 TEST(Ext80, Trampas) {
   const unsigned PROGRAMAS = EXT80_INVALIDA | EXT80_DIVISION_CERO | EXT80_DESBORDE;
-  const ext80 uno{0x8000000000000000ull, 0x3FFF}, cero{0, 0}, tres{0xC000000000000000ull, 0x4000},
-      enorme{0x8000000000000000ull, 0x7FFE}, diminuto{3, 0}, medio{0x8000000000000000ull, 0x3FFE};
+  const ext80 uno{0x8000000000000000ull, 0x3FFF}, cero{0, 0},
+      tres{0xC000000000000000ull, 0x4000}, enorme{0x8000000000000000ull, 0x7FFE},
+      diminuto{3, 0}, medio{0x8000000000000000ull, 0x3FFE};
   struct {
     const char* nombre;
     unsigned trampas;
@@ -263,7 +267,8 @@ TEST(Ext80, Trampas) {
       {"underflow passes", PROGRAMAS, ext80_multiplicar, diminuto, medio, 0,
        EXT80_SUBDESBORDE | EXT80_INEXACTA},
       {"inexact passes", PROGRAMAS, ext80_dividir, uno, tres, 0, EXT80_INEXACTA},
-      {"inexact trapped", EXT80_INEXACTA, ext80_dividir, uno, tres, EXT80_INEXACTA, EXT80_INEXACTA},
+      {"inexact trapped", EXT80_INEXACTA, ext80_dividir, uno, tres, EXT80_INEXACTA,
+       EXT80_INEXACTA},
       {"nothing trapped", 0, ext80_dividir, uno, cero, 0, EXT80_DIVISION_CERO},
   };
   unsigned trampas = ext80_trampas;

@@ -31,13 +31,23 @@ TEST(SalidaModos, BytesYEntregas) {
     bool cruda, terminal;
     const char* antes;  // delivered before the owner asks
     int entregas;
-    const char* todo;   // once it has asked
+    const char* todo;  // once it has asked
   } casos[] = {
-      {"file", false, false, "", 0, "T=25\xF8" "C\r\n12"},
-      {"terminal", false, true, "T=25\xC2\xB0" "C\n<borrado>12", 2,
-       "T=25\xC2\xB0" "C\n<borrado>12"},
-      {"raw file", true, false, "", 0, "T=25\xF8" "C\n12"},
-      {"raw terminal", true, true, "", 0, "T=25\xF8" "C\n12"},
+      {"file", false, false, "", 0,
+       "T=25\xF8"
+       "C\r\n12"},
+      {"terminal", false, true,
+       "T=25\xC2\xB0"
+       "C\n<borrado>12",
+       2,
+       "T=25\xC2\xB0"
+       "C\n<borrado>12"},
+      {"raw file", true, false, "", 0,
+       "T=25\xF8"
+       "C\n12"},
+      {"raw terminal", true, true, "", 0,
+       "T=25\xF8"
+       "C\n12"},
   };
   for (const auto& c : casos) {
     static Salida out;
@@ -101,12 +111,18 @@ TEST(EntradaModos, CrudaGuardaCadaByte) {
   const struct {
     bool cruda;
     const char* leido;
-  } casos[] = {{false, "a\nb"}, {true, "a\r\nb\r\x1A" "c"}};
+  } casos[] = {{false, "a\nb"},
+               {true,
+                "a\r\nb\r\x1A"
+                "c"}};
   for (const auto& c : casos) {
     static Entrada in;
     static unsigned char buf[8];
     Sumido s;
-    Trozos t{"a\r\nb\r\x1A" "c", 0, 1, &s, ""};  // each byte a refill
+    Trozos t{
+        "a\r\nb\r\x1A"
+        "c",
+        0, 1, &s, ""};  // each byte a refill
     if (c.cruda) entrada_iniciar_cruda(in, dar_trozo, &t, nullptr, buf, sizeof buf);
     else entrada_iniciar(in, dar_trozo, &t, nullptr);
     std::string leido;
@@ -138,7 +154,8 @@ TEST(EntradaModos, LeerMasAnadeYEntregaAntes) {
   EXPECT_EQ(t.eco_al_leer, "1|12|12|");
   in.pos = in.len;
   std::string resto;
-  for (int b; (b = entrada_mirar_cruda(in)) != -1; entrada_tomar(in)) resto += static_cast<char>(b);
+  for (int b; (b = entrada_mirar_cruda(in)) != -1; entrada_tomar(in))
+    resto += static_cast<char>(b);
   EXPECT_EQ(resto, "ij");
   EXPECT_TRUE(in.terminada);
 }

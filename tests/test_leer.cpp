@@ -23,8 +23,7 @@ namespace {
 // The rest of the input after the read, as the next read would see it.
 std::string resto(Entrada& in) {
   std::string r;
-  for (int c; (c = entrada_mirar(in)) != -1; entrada_tomar(in))
-    r += static_cast<char>(c);
+  for (int c; (c = entrada_mirar(in)) != -1; entrada_tomar(in)) r += static_cast<char>(c);
   return r;
 }
 
@@ -85,9 +84,17 @@ TEST(NumeroLectura, Casos) {
       {"-", FIN, 7.0f, ""},
       {"1e", FIN, 7.0f, ""},
       {"\r\n6\r000\r\n", LEIDO, 6000.0f, "\n"},
-      {"60\x1A" "00\n", LEIDO, 60.0f, ""},
-      {"\x1A" "6000\n", FIN, 7.0f, ""},
-      {"\xB0" "5\n", FALLO, 7.0f, "\xB0" "5\n"},
+      {"60\x1A"
+       "00\n",
+       LEIDO, 60.0f, ""},
+      {"\x1A"
+       "6000\n",
+       FIN, 7.0f, ""},
+      {"\xB0"
+       "5\n",
+       FALLO, 7.0f,
+       "\xB0"
+       "5\n"},
   };
   for (const auto& c : casos) {
     ConsolaMemoria m(c.tecleado);
@@ -138,10 +145,10 @@ TEST(NumeroLectura, IgualALiteralDelCompilador) {
     const char* texto;
     float literal;
   } casos[] = {
-      {"2631.4", 2631.4f}, {"36.16", 36.16f},     {"8.3304", 8.3304f},
+      {"2631.4", 2631.4f},   {"36.16", 36.16f},     {"8.3304", 8.3304f},
       {"1.00011", 1.00011f}, {"206278", 206278.0f}, {"-0.03", -0.03f},
-      {"0.061", 0.061f},   {"4.4298", 4.4298f},   {"18650000", 18650000.0f},
-      {"23.85", 23.85f},   {"7.0544", 7.0544f},   {"2099.3", 2099.3f},
+      {"0.061", 0.061f},     {"4.4298", 4.4298f},   {"18650000", 18650000.0f},
+      {"23.85", 23.85f},     {"7.0544", 7.0544f},   {"2099.3", 2099.3f},
   };
   for (const auto& c : casos) {
     ConsolaMemoria m(c.texto);

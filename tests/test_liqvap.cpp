@@ -14,9 +14,9 @@ namespace {
 TEST(Buscar, Ejemplos) {
   float r[11];
   ASSERT_TRUE(liqvap::buscar(0, 4.5f, r));
-  const float a45[11] = {4.5f,       842.5f,      1.00012f,     152176.0f,
-                         18.869999f, 2381.600098f, 18.880001f, 2490.75f,
-                         2509.649902f, 0.06855f,  9.038549f};
+  const float a45[11] = {4.5f,         842.5f,       1.00012f,   152176.0f,
+                         18.869999f,   2381.600098f, 18.880001f, 2490.75f,
+                         2509.649902f, 0.06855f,     9.038549f};
   for (int k = 0; k < 11; ++k) EXPECT_FLOAT_EQ(r[k], a45[k]) << "column " << k;
 
   ASSERT_TRUE(liqvap::buscar(3, 150000.0f, r));
@@ -27,8 +27,7 @@ TEST(Buscar, Ejemplos) {
   // T = 7 is halfway between the rows of 6 C and 8 C.
   ASSERT_TRUE(liqvap::buscar(0, 7.0f, r));
   for (int k = 0; k < 11; ++k)
-    EXPECT_EQ(r[k], a_float((ext(data[3][k]) + ext(data[4][k])) / 2))
-        << "column " << k;
+    EXPECT_EQ(r[k], a_float((ext(data[3][k]) + ext(data[4][k])) / 2)) << "column " << k;
   EXPECT_EQ(r[1], 1003.5f);
   EXPECT_EQ(r[3], 129325.5f);
   EXPECT_EQ(r[8], 2514.25f);
@@ -49,16 +48,14 @@ TEST(Buscar, ExtremosDelRango) {
     float val;
     bool dentro;
   } casos[] = {
-      {0, 0.0f, true},        {0, 374.14f, true},    {0, -0.01f, false},
-      {0, 374.15f, false},    {0, -0.5f, false},     {0, 375.0f, false},
-      {1, 101325.0f, true},   {1, 600.0f, false},    {7, 0.0f, true},
-      {7, 2501.4f, true},     {7, 2502.0f, false},   {2, 0.9999f, false},
-      {9, 0.0f, false},       {9, 0.0001f, true},    {4, -0.03f, true},
-      {6, -0.02f, true},      {4, -0.031f, false},   {3, 206278.0f, true},
-      {3, 206279.0f, false},  {3, 3.155f, true},     {10, 9.1565f, true},
-      {5, 2375.4f, true},     {5, 2375.5f, false},   {5, 2029.6f, true},
-      {5, 2500.0f, false},    {8, 2501.3f, true},    {8, 2501.4f, false},
-      {8, 2099.3f, true},     {8, 2099.2f, false},
+      {0, 0.0f, true},     {0, 374.14f, true},   {0, -0.01f, false},    {0, 374.15f, false},
+      {0, -0.5f, false},   {0, 375.0f, false},   {1, 101325.0f, true},  {1, 600.0f, false},
+      {7, 0.0f, true},     {7, 2501.4f, true},   {7, 2502.0f, false},   {2, 0.9999f, false},
+      {9, 0.0f, false},    {9, 0.0001f, true},   {4, -0.03f, true},     {6, -0.02f, true},
+      {4, -0.031f, false}, {3, 206278.0f, true}, {3, 206279.0f, false}, {3, 3.155f, true},
+      {10, 9.1565f, true}, {5, 2375.4f, true},   {5, 2375.5f, false},   {5, 2029.6f, true},
+      {5, 2500.0f, false}, {8, 2501.3f, true},   {8, 2501.4f, false},   {8, 2099.3f, true},
+      {8, 2099.2f, false},
   };
   for (const auto& c : casos) {
     float r[11] = {};

@@ -58,8 +58,8 @@ TEST(Proceso, FlujoQueFalla) {
     int error;
     std::string salida;  // what reaches the pipe of standard output
   } casos[] = {
-      {"stdout /dev/full", "vaptab", [] { salida_a("/dev/full", O_WRONLY); },
-       "escritura", ENOSPC, ""},
+      {"stdout /dev/full", "vaptab", [] { salida_a("/dev/full", O_WRONLY); }, "escritura",
+       ENOSPC, ""},
       {"stdout closed", "liqvap", [] { close(1); }, "escritura", EBADF, ""},
       {"file size limit", "vaptab",
        [] {

@@ -18,8 +18,8 @@ std::string diferencia(const std::string& a, const std::string& b) {
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   std::size_t desde = i < 40 ? 0 : i - 40;
-  return "first difference at byte " + std::to_string(i) + "\n  expected: " +
-         testing::PrintToString(a.substr(desde, 80)) +
+  return "first difference at byte " + std::to_string(i) +
+         "\n  expected: " + testing::PrintToString(a.substr(desde, 80)) +
          "\n  obtained: " + testing::PrintToString(b.substr(desde, 80));
 }
 
@@ -29,8 +29,7 @@ void correr(const std::string& nombre, void (*ciclo)(Consola&), bool lineas) {
   ciclo(m.consola);
   salida_entregar(m.consola.salida);
   std::string esperado = leer_fixture(base + ".out");
-  EXPECT_TRUE(m.salida == esperado) << nombre << ": "
-                                    << diferencia(esperado, m.salida);
+  EXPECT_TRUE(m.salida == esperado) << nombre << ": " << diferencia(esperado, m.salida);
 }
 
 class SesionVaptab : public testing::TestWithParam<const char*> {};
@@ -51,13 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SesionVaptab,
                          testing::Values("vaptab_ejemplos", "vaptab_mensajes",
                                          "vaptab_una_linea", "vaptab_fin_valor",
                                          "vaptab_fin_otra", "vaptab_crlf",
-                                         "vaptab_respuestas",
-                                         "vaptab_entradas_raras",
+                                         "vaptab_respuestas", "vaptab_entradas_raras",
                                          "vaptab_larga"));
 INSTANTIATE_TEST_SUITE_P(Fixtures, SesionLiqvap,
                          testing::Values("liqvap_ejemplos", "liqvap_mensajes",
-                                         "liqvap_fin_seleccion",
-                                         "liqvap_entradas_raras",
+                                         "liqvap_fin_seleccion", "liqvap_entradas_raras",
                                          "liqvap_larga"));
 
 // The end of the input ends the program at once, at every prompt: nothing
@@ -72,8 +69,8 @@ void fin_en_cada_pregunta(void (*ciclo)(Consola&),
       salida_entregar(m.consola.salida);
       EXPECT_EQ(m.lecturas_tras_fin, 0) << e;
       const std::string& s = m.salida;
-      bool en_pregunta = s.size() >= 2 && (s.back() == ':' ||
-                                           s.compare(s.size() - 2, 2, ": ") == 0);
+      bool en_pregunta = s.size() >= 2 &&
+                         (s.back() == ':' || s.compare(s.size() - 2, 2, ": ") == 0);
       EXPECT_TRUE(en_pregunta) << "input \"" << e << "\" ends with "
                                << testing::PrintToString(s.substr(s.size() - 20));
     }
@@ -81,13 +78,11 @@ void fin_en_cada_pregunta(void (*ciclo)(Consola&),
 }
 
 TEST(Sesion, FinDeEntradaEnCadaPregunta) {
-  fin_en_cada_pregunta(vaptab::ciclo,
-                       {"", "6000", "6000 1", "6000 1 100", "6000 1 100 s",
-                        "6000 x", "5999", "6000 9", "6000 1 -", "6000 1 2e",
-                        "6000 0x", "6000 1 100 \n  \n", "6000 1 100 s\x1A n"});
-  fin_en_cada_pregunta(liqvap::ciclo,
-                       {"", "1", "1 4.5", "1 4.5 s", "x", "12", "1 -",
-                        "1 4.5\r\n\r\n", "1\x1A 4.5"});
+  fin_en_cada_pregunta(vaptab::ciclo, {"", "6000", "6000 1", "6000 1 100", "6000 1 100 s",
+                                       "6000 x", "5999", "6000 9", "6000 1 -", "6000 1 2e",
+                                       "6000 0x", "6000 1 100 \n  \n", "6000 1 100 s\x1A n"});
+  fin_en_cada_pregunta(liqvap::ciclo, {"", "1", "1 4.5", "1 4.5 s", "x", "12", "1 -",
+                                       "1 4.5\r\n\r\n", "1\x1A 4.5"});
 }
 
 // Output waits in the buffer while the input already holds the answers:
@@ -100,7 +95,8 @@ TEST(Sesion, EntregaSoloAntesDePedirEntrada) {
     salida_entregar(m.consola.salida);
     int llenos = static_cast<int>(m.salida.size() / SALIDA_BUFFER);
     EXPECT_LE(m.entregas, m.lecturas + llenos + 1) << nombre;
-    EXPECT_GT(m.salida.size(), 2u * SALIDA_BUFFER) << nombre << ": too short to fill the buffer";
+    EXPECT_GT(m.salida.size(), 2u * SALIDA_BUFFER)
+        << nombre << ": too short to fill the buffer";
   }
 }
 
@@ -111,7 +107,9 @@ TEST(Sesion, TerminalUtf8YPantallaBorrada) {
   vaptab::ciclo(m.consola);
   const std::string& s = m.salida;
   EXPECT_EQ(s.rfind("\x1B[H\x1B[2JR.M.T.L.\n\n\t PRESION [Pa]: ", 0), 0u);
-  EXPECT_NE(s.find("T_[\xC2\xB0" "C]"), std::string::npos);
+  EXPECT_NE(s.find("T_[\xC2\xB0"
+                   "C]"),
+            std::string::npos);
   EXPECT_NE(s.find("\n\n\t \xC2\xBFOTRA? (S/N): \x1B[H\x1B[2J"), std::string::npos);
   EXPECT_EQ(s.find('\r'), std::string::npos);
   EXPECT_EQ(s.find('\xF8'), std::string::npos);

@@ -20,12 +20,10 @@ TEST(TablaVapor, CadaColumnaSubeHastaLaUltimaFila) {
       EXPECT_NE(data[0][c], data[1][c]) << "block " << b << " column " << k;
       for (int r = 0; r + 1 < vaptab::FILAS; ++r) {
         bool repetido_800 = b == 20 && k == 0 && r == 10;
-        if (repetido_800)
-          EXPECT_EQ(data[r][c], data[r + 1][c]);
+        if (repetido_800) EXPECT_EQ(data[r][c], data[r + 1][c]);
         else
           EXPECT_LT(data[r][c], data[r + 1][c])
-              << "block " << b << " column " << k << " rows " << r << ", "
-              << r + 1;
+              << "block " << b << " column " << k << " rows " << r << ", " << r + 1;
       }
     }
 }
@@ -71,10 +69,8 @@ TEST(TablaSaturacion, DireccionesSinVecinosIguales) {
   for (int k = 0; k < liqvap::COLUMNAS; ++k)
     for (int i = 0; i + 1 < liqvap::FILAS; ++i) {
       bool sube = sentido[k] == +1 || (sentido[k] > 1 && i < sentido[k]);
-      if (sube)
-        EXPECT_LT(data[i][k], data[i + 1][k]) << "column " << k << " row " << i;
-      else
-        EXPECT_GT(data[i][k], data[i + 1][k]) << "column " << k << " row " << i;
+      if (sube) EXPECT_LT(data[i][k], data[i + 1][k]) << "column " << k << " row " << i;
+      else EXPECT_GT(data[i][k], data[i + 1][k]) << "column " << k << " row " << i;
     }
   EXPECT_EQ(data[59][5], 2604.0f);
   EXPECT_EQ(data[58][8], 2804.0f);

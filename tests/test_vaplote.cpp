@@ -75,8 +75,8 @@ TEST(Vaplote, DialectosYCodificaciones) {
   }
   // A later file in another dialect is read in its own, and answered in the
   // first one's: its fields as they came, its numbers with decimal commas.
-  Resultado r = ejecutar({VAPLOTE, dir + "punto_y_coma.csv", dir + "coma_utf16be.csv",
-                          dir + "tab.csv"}, "");
+  Resultado r = ejecutar(
+      {VAPLOTE, dir + "punto_y_coma.csv", dir + "coma_utf16be.csv", dir + "tab.csv"}, "");
   EXPECT_EQ(r.salida, leer_fixture("vaplote/dialectos/mezcla.out"));
   EXPECT_EQ(r.estado, 0);
 }
@@ -96,10 +96,10 @@ TEST(Vaplote, HojasDeCalculo) {
     std::vector<std::string> argv;
     int estado;
   } casos[] = {
-      {"excel_1252", {}, 0},       {"excel_utf8", {}, 0},  {"libreoffice_1252", {}, 0},
-      {"texto_unicode", {}, 0},    {"sep", {}, 0},         {"cr", {}, 0},
-      {"ctrl_z", {}, 0},           {"unidos", {}, 1},      {"comillas", {}, 1},
-      {"millares", {}, 1},         {"ambiguo", {}, 1},
+      {"excel_1252", {}, 0},    {"excel_utf8", {}, 0}, {"libreoffice_1252", {}, 0},
+      {"texto_unicode", {}, 0}, {"sep", {}, 0},        {"cr", {}, 0},
+      {"ctrl_z", {}, 0},        {"unidos", {}, 1},     {"comillas", {}, 1},
+      {"millares", {}, 1},      {"ambiguo", {}, 1},
   };
   for (const auto& c : casos) {
     std::string base = std::string("vaplote/hojas/") + c.nombre;
@@ -119,15 +119,17 @@ TEST(Vaplote, HojasDeCalculo) {
 // -q leaving standard error to real errors only.
 TEST(Vaplote, SalidaYDecimal) {
   const std::string dir = std::string(FIXTURES) + "/vaplote/";
-  const std::string ESTADO = "\t\"1,234\"\t\"673,317017\"\t\t\t\t\t\"1,000034\"\t\"191147,3125\"\t"
-                             "\"5,1528\"\t\"2377,09668\"\t\"5,1628\"\t\"2498,469238\"\t"
-                             "\"2503,583008\"\t\"0,018888\"\t\"9,124077\"\t\n";
+  const std::string ESTADO =
+      "\t\"1,234\"\t\"673,317017\"\t\t\t\t\t\"1,000034\"\t\"191147,3125\"\t"
+      "\"5,1528\"\t\"2377,09668\"\t\"5,1628\"\t\"2498,469238\"\t"
+      "\"2503,583008\"\t\"0,018888\"\t\"9,124077\"\t\n";
   Resultado r = ejecutar({VAPLOTE, "--decimal", "coma"}, "liqvap\t\tT\t1,234\n");
   EXPECT_EQ(r.salida.substr(r.salida.find('\n') + 1), "liqvap\t\tT\t\"1,234\"" + ESTADO);
   EXPECT_EQ(r.error, "");
   r = ejecutar({VAPLOTE, "--decimal", "punto"}, "liqvap\t\tT\t1,234\n");
-  EXPECT_EQ(r.error, "vaplote: línea 1: valor no numérico \"1,234\" (el punto, no la coma, "
-                     "separa los decimales; no se leen separadores de millares: 1234)\n");
+  EXPECT_EQ(r.error,
+            "vaplote: línea 1: valor no numérico \"1,234\" (el punto, no la coma, "
+            "separa los decimales; no se leen separadores de millares: 1234)\n");
   // The manual's route into a Spanish spreadsheet from the comma template.
   Resultado p = ejecutar({VAPLOTE, "--plantilla"}, "");
   r = ejecutar({VAPLOTE, "--salida", "punto-y-coma"}, p.salida);
@@ -135,7 +137,8 @@ TEST(Vaplote, SalidaYDecimal) {
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.salida.substr(0, 12), "\xEF\xBB\xBFprograma;");
   EXPECT_NE(r.salida.find("\nvaptab;20000;T;200.5;\"200,5\";20000;\"21848,519531\";"),
-            std::string::npos) << r.salida;
+            std::string::npos)
+      << r.salida;
   r = ejecutar({VAPLOTE, "--separador", "coma"}, "sep=;\nvaptab,6000,T,100\n");
   EXPECT_EQ(r.salida.substr(r.salida.find('\n') + 1),
             "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n");
@@ -145,7 +148,8 @@ TEST(Vaplote, SalidaYDecimal) {
   EXPECT_EQ(q.error, "");
   EXPECT_EQ(q.estado, 1);
   q = ejecutar({VAPLOTE, "--silencio", "/nonexistent/x.csv"}, "");
-  EXPECT_EQ(q.error, "vaplote: error de lectura: /nonexistent/x.csv: No such file or directory\n");
+  EXPECT_EQ(q.error,
+            "vaplote: error de lectura: /nonexistent/x.csv: No such file or directory\n");
 }
 
 // A script that never reads vaplote's standard error: 200,000 bad rows
@@ -182,7 +186,8 @@ TEST(Vaplote, VariosArchivos) {
   for (char* ruta : {vacio, otro}) {
     int fd = mkstemp(ruta);
     ASSERT_GE(fd, 0);
-    std::string t = ruta == otro ? "programa,presion,propiedad,valor,nota\nliqvap,,T,4.5,x\n" : "";
+    std::string t = ruta == otro ? "programa,presion,propiedad,valor,nota\nliqvap,,T,4.5,x\n"
+                                 : "";
     ASSERT_EQ(write(fd, t.data(), t.size()), static_cast<ssize_t>(t.size()));
     close(fd);
   }
@@ -192,9 +197,11 @@ TEST(Vaplote, VariosArchivos) {
   unlink(otro);
   EXPECT_EQ(r.salida.substr(0, 12), "\xEF\xBB\xBFprograma;");
   EXPECT_NE(r.salida.find(";mensaje;alumno\n"), std::string::npos);
-  EXPECT_NE(r.salida.find("\nliqvap;;T;4.5;\"4,5\";\"842,5\";"), std::string::npos) << r.salida;
-  EXPECT_EQ(r.error, std::string("vaplote: ") + otro +
-                         ": línea 1: la columna 5 se llama \"nota\" y en la salida \"alumno\"\n");
+  EXPECT_NE(r.salida.find("\nliqvap;;T;4.5;\"4,5\";\"842,5\";"), std::string::npos)
+      << r.salida;
+  EXPECT_EQ(r.error,
+            std::string("vaplote: ") + otro +
+                ": línea 1: la columna 5 se llama \"nota\" y en la salida \"alumno\"\n");
   EXPECT_EQ(r.estado, 0);
 }
 
@@ -206,8 +213,9 @@ TEST(Vaplote, VariosArchivos) {
 // follows the header, the error output and the status.
 TEST(Vaplote, BordesDelCsv) {
   const std::string ESTADO_100 = "100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n";
-  const std::string ESTADO_45 = "4.5,842.5,,,,,1.00012,152176,18.869999,2381.600098,18.880001,"
-                                "2490.75,2509.649902,0.06855,9.038549,\n";
+  const std::string ESTADO_45 =
+      "4.5,842.5,,,,,1.00012,152176,18.869999,2381.600098,18.880001,"
+      "2490.75,2509.649902,0.06855,9.038549,\n";
   const struct {
     std::string entrada, filas, error;
     int estado;
@@ -224,17 +232,22 @@ TEST(Vaplote, BordesDelCsv) {
       // A byte that is not UTF-8: Windows-1252 from that row on, with a
       // note; the rows before it stand as UTF-8. A byte that code page has
       // no character for is U+FFFD.
-      {"vapt\xE9" "b,6000,T,100\n",
-       "vapt\xC3\xA9" "b,6000,T,100,,,,,,,,,,,,,,,,"
-       "\"línea 1: programa desconocido \"\"vapt\xC3\xA9" "b\"\" (vaptab o liqvap)\"\n",
+      {"vapt\xE9"
+       "b,6000,T,100\n",
+       "vapt\xC3\xA9"
+       "b,6000,T,100,,,,,,,,,,,,,,,,"
+       "\"línea 1: programa desconocido \"\"vapt\xC3\xA9"
+       "b\"\" (vaptab o liqvap)\"\n",
        "vaplote: línea 1: no es UTF-8: se lee como Windows-1252 desde aquí\n"
-       "vaplote: línea 1: programa desconocido \"vapt\xC3\xA9" "b\" (vaptab o liqvap)\n", 1},
+       "vaplote: línea 1: programa desconocido \"vapt\xC3\xA9"
+       "b\" (vaptab o liqvap)\n",
+       1},
       {"programa\nvaptab,6000,T,100,Jos\xC3\xA9\nvaptab,6000,T,100,Jos\xE9 \x80\x81\n"
        "vaptab,6000,T,100,Jos\xC3\xA9\n",
        "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\xA9\n" +
-       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) +
-       ",Jos\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD\n" +
-       "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\x83\xC2\xA9\n",
+           "vaptab,6000,T,100," + ESTADO_100.substr(0, ESTADO_100.size() - 1) +
+           ",Jos\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD\n" + "vaptab,6000,T,100," +
+           ESTADO_100.substr(0, ESTADO_100.size() - 1) + ",Jos\xC3\x83\xC2\xA9\n",
        "vaplote: línea 3: no es UTF-8: se lee como Windows-1252 desde aquí\n", 0},
       // The same after rows whose lookups wait for a batch (the first row
       // decides the decimal mark): the note after them, the row its own.
@@ -256,39 +269,51 @@ TEST(Vaplote, BordesDelCsv) {
        "vaplote: línea 2: faltan campos: 1 en vez de 4 (los campos van separados por comas, "
        "como en la primera línea)\n"
        "vaplote: línea 3: faltan campos: 3 en vez de 4 (los campos van separados por comas, "
-       "como en la primera línea)\n", 1},
+       "como en la primera línea)\n",
+       1},
       {"programa,presion,propiedad,valor\nvaptab,6000,T;h,100\n",
        "vaptab,6000,T;h,100,,,,,,,,,,,,,,,,\"línea 2: propiedad desconocida \"\"T;h\"\" (los campos "
        "van separados por comas, como en la primera línea)\"\n",
        "vaplote: línea 2: propiedad desconocida \"T;h\" (los campos van separados por comas, "
-       "como en la primera línea)\n", 1},
+       "como en la primera línea)\n",
+       1},
       // UTF-16: an odd last byte, and a surrogate half alone, are U+FFFD.
-      {std::string("\xFF\xFE" "v\0,\0,\0,\0\x00\xD8\n\0\x41", 15),
+      {std::string("\xFF\xFE"
+                   "v\0,\0,\0,\0\x00\xD8\n\0\x41",
+                   15),
        "v,,,\xEF\xBF\xBD" + std::string(16, ',') +
            "\"línea 1: programa desconocido \"\"v\"\" (vaptab o liqvap)\"\n"
            "\xEF\xBF\xBD,,,,,,,,,,,,,,,,,,,\"línea 2: faltan campos: 1 en vez de 4 (los campos van "
            "separados por comas, como en la primera línea)\"\n",
        "vaplote: línea 1: programa desconocido \"v\" (vaptab o liqvap)\n"
        "vaplote: línea 2: faltan campos: 1 en vez de 4 (los campos van separados por comas, "
-       "como en la primera línea)\n", 1},
+       "como en la primera línea)\n",
+       1},
       {"vaptab,6000,T,100", "vaptab,6000,T,100," + ESTADO_100, "", 0},
       // A quote still open at the end of the input: its row cut at the end
       // of its line, the lines after it read again, after the end.
       {"vaptab,6000,T,\"100\nvaptab,6000,T,100\n",
        "vaptab,6000,T,100,,,,,,,,,,,,,,,,línea 1: comillas sin cerrar\n"
-       "vaptab,6000,T,100," + ESTADO_100,
+       "vaptab,6000,T,100," +
+           ESTADO_100,
        "vaplote: línea 1: comillas sin cerrar\n", 1},
       {"vaptab,6000,T,\"100\r\"\r\n", "vaptab,6000,T,\"100\r\"," + ESTADO_100, "", 0},
       // Ctrl-Z ends the input, as in the programs, on decoded characters:
       // in UTF-16 LE the bytes 1A 01 are U+011A.
-      {"vaptab,6000,T,100\n\x1A\nvaptab,6000,T,x\n", "vaptab,6000,T,100," + ESTADO_100, "", 0},
-      {"vaptab,6000,T,1\x1A" "00\n", "vaptab,6000,T,1,,,,,,,,,,,,,,,,EL VALOR NO ESTA AL MENOS EN UNA TABLA\n",
-       "", 0},
-      {std::string("\xFF\xFE" "v\0\x1A\x01,\0", 8) + std::string(",\0", 2),
+      {"vaptab,6000,T,100\n\x1A\nvaptab,6000,T,x\n", "vaptab,6000,T,100," + ESTADO_100, "",
+       0},
+      {"vaptab,6000,T,1\x1A"
+       "00\n",
+       "vaptab,6000,T,1,,,,,,,,,,,,,,,,EL VALOR NO ESTA AL MENOS EN UNA TABLA\n", "", 0},
+      {std::string("\xFF\xFE"
+                   "v\0\x1A\x01,\0",
+                   8) +
+           std::string(",\0", 2),
        "v\xC4\x9A,,,,,,,,,,,,,,,,,,,\"línea 1: faltan campos: 3 en vez de 4 (los campos van "
        "separados por comas, como en la primera línea)\"\n",
        "vaplote: línea 1: faltan campos: 3 en vez de 4 (los campos van separados por comas, "
-       "como en la primera línea)\n", 1},
+       "como en la primera línea)\n",
+       1},
       // A CR alone ends a line; a control character in a message is \xHH.
       {"vaptab,6000,T,100\rliqvap,,T,4.5\rvap\x01tab,6000,T,100",
        "vaptab,6000,T,100," + ESTADO_100 + "liqvap,,T,4.5," + ESTADO_45 +
@@ -328,15 +353,18 @@ TEST(Vaplote, Archivos) {
   unlink(ruta);
   const std::string malo = std::string(ruta) + ": línea 2: valor no numérico \"\"x\"\"";
   const std::string fila = "liqvap,,T,x,,,,,,,,,,,,,,,,\"" + malo + "\"\n";
-  EXPECT_EQ(r.salida,
-            CABECERA + fila +
-                "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n"
-                "vaptab,6000,T,x,,,,,,,,,,,,,,,,\"-: línea 2: valor no numérico \"\"x\"\"\"\n" +
-                fila);
-  const std::string aviso = std::string("vaplote: ") + ruta + ": línea 2: valor no numérico \"x\"\n";
+  EXPECT_EQ(
+      r.salida,
+      CABECERA + fila +
+          "vaptab,6000,T,100,100,6000,28675.5,2516,2688.050049,8.6822,,,,,,,,,,\n"
+          "vaptab,6000,T,x,,,,,,,,,,,,,,,,\"-: línea 2: valor no numérico \"\"x\"\"\"\n" +
+          fila);
+  const std::string aviso = std::string("vaplote: ") + ruta +
+                            ": línea 2: valor no numérico \"x\"\n";
   EXPECT_EQ(r.error, aviso + "vaplote: -: línea 2: valor no numérico \"x\"\n" +
                          "vaplote: error de lectura: /nonexistent/falta.csv: No such file or "
-                         "directory\n" + aviso);
+                         "directory\n" +
+                         aviso);
   EXPECT_EQ(r.estado, 1);
 }
 
@@ -385,43 +413,66 @@ TEST(Vaplote, Opciones) {
     const char* error;
   } casos[] = {
       {{"--help"}, 0, "Uso: vaplote [OPCIÓN]... [ARCHIVO]...\n", ""},
-      {{"--decimal", "coma,"}, 2, "",
+      {{"--decimal", "coma,"},
+       2,
+       "",
        "vaplote: marca decimal desconocida (coma o punto) 'coma,'\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--salida"}, 2, "",
+      {{"--salida"},
+       2,
+       "",
        "vaplote: falta el separador tras --salida\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--salida=tab", "--decimal=coma", "--tabla=liqvap"}, 0,
+      {{"--salida=tab", "--decimal=coma", "--tabla=liqvap"},
+       0,
        "fila\tT [°C]\tP [Pa]\tvf [cm^3/g]\tvg [cm^3/g]\tuf [kJ/kg]\tug [kJ/kg]\thf [kJ/kg]\t"
        "hfg [kJ/kg]\thg [kJ/kg]\tsf [kJ/(kg.K)]\tsg [kJ/(kg.K)]\n"
-       "0\t0\t611\t1\t206278\t\"-0,03\"\t\"2375,399902\"\t\"-0,02\"\t\"2501,399902\"\t", ""},
+       "0\t0\t611\t1\t206278\t\"-0,03\"\t\"2375,399902\"\t\"-0,02\"\t\"2501,399902\"\t",
+       ""},
       {{"x.csv", "--help"}, 0, "Uso: vaplote", ""},
       {{"--version"}, 0, "vaplote (vaptab-liqvap) ", ""},
-      {{"--tabla"}, 2, "",
+      {{"--tabla"},
+       2,
+       "",
        "vaplote: falta el nombre de la tabla tras --tabla\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--tabla", "agua"}, 2, "",
+      {{"--tabla", "agua"},
+       2,
+       "",
        "vaplote: tabla desconocida (vaptab o liqvap) 'agua'\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"-x"}, 2, "",
+      {{"-x"},
+       2,
+       "",
        "vaplote: opción desconocida '-x'\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"a.csv", "--tabla", "vaptab"}, 2, "",
+      {{"a.csv", "--tabla", "vaptab"},
+       2,
+       "",
        "vaplote: --tabla va sola, sin archivos\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--separador", "puntoycoma"}, 2, "",
+      {{"--separador", "puntoycoma"},
+       2,
+       "",
        "vaplote: separador desconocido (coma, punto-y-coma o tab) 'puntoycoma'\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--separador"}, 2, "",
+      {{"--separador"},
+       2,
+       "",
        "vaplote: falta el separador tras --separador\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
-      {{"--plantilla", "a.csv"}, 2, "",
+      {{"--plantilla", "a.csv"},
+       2,
+       "",
        "vaplote: --plantilla va sola, sin archivos\n"
        "vaplote: Pruebe 'vaplote --help' para más información.\n"},
       {{"--separador=tab", "--tabla=liqvap"}, 0, "fila\tT [°C]\tP [Pa]\t", ""},
-      {{"--tabla", "vaptab", "--separador", "punto-y-coma"}, 0,
-       "\xEF\xBB\xBF" "bloque;P [Pa];fila;T [°C];v [cm^3/g];u [kJ/kg];h [kJ/kg];s [kJ/(kg.K)]\n"
-       "0;6000;0;\"36,16\";23739;2425;\"2567,399902\";\"8,3304\"\n", ""},
+      {{"--tabla", "vaptab", "--separador", "punto-y-coma"},
+       0,
+       "\xEF\xBB\xBF"
+       "bloque;P [Pa];fila;T [°C];v [cm^3/g];u [kJ/kg];h [kJ/kg];s [kJ/(kg.K)]\n"
+       "0;6000;0;\"36,16\";23739;2425;\"2567,399902\";\"8,3304\"\n",
+       ""},
   };
   for (const auto& c : casos) {
     std::vector<std::string> argv = {VAPLOTE};
@@ -467,13 +518,15 @@ TEST(Vaplote, Tablas) {
     const char* cabecera;
     std::vector<const char*> filas;
   } casos[] = {
-      {"vaptab", 1 + 24 * 12,
+      {"vaptab",
+       1 + 24 * 12,
        "bloque,P [Pa],fila,T [°C],v [cm^3/g],u [kJ/kg],h [kJ/kg],s [kJ/(kg.K)]",
        {"0,6000,0,36.16,23739,2425,2567.399902,8.3304",
         "0,6000,11,500,59467,3132.300049,3489.100098,10.134",
         "20,2e+07,10,800,23.85,3592.699951,4069.699951,7.0544",
         "23,3.2e+07,11,1000,18.33,3955,4650,7.3"}},
-      {"liqvap", 1 + 70,
+      {"liqvap",
+       1 + 70,
        "fila,T [°C],P [Pa],vf [cm^3/g],vg [cm^3/g],uf [kJ/kg],ug [kJ/kg],hf [kJ/kg],"
        "hfg [kJ/kg],hg [kJ/kg],sf [kJ/(kg.K)],sg [kJ/(kg.K)]",
        {"0,0,611,1,206278,-0.03,2375.399902,-0.02,2501.399902,2501.300049,1e-04,9.1565",
@@ -504,15 +557,21 @@ TEST(Vaplote, FlujoQueFalla) {
     std::function<void()> preparar;
     const char* error;
   } casos[] = {
-      {"missing file", {"/nonexistent/x.csv"}, nullptr,
+      {"missing file",
+       {"/nonexistent/x.csv"},
+       nullptr,
        "vaplote: error de lectura: /nonexistent/x.csv: No such file or directory\n"},
-      {"stdin a directory", {}, [] {
+      {"stdin a directory",
+       {},
+       [] {
          int fd = open("/", O_RDONLY | O_DIRECTORY);
          dup2(fd, 0);
          close(fd);
        },
        "vaplote: error de lectura: Is a directory\n"},
-      {"full disk", {"--tabla", "vaptab"}, [] {
+      {"full disk",
+       {"--tabla", "vaptab"},
+       [] {
          int fd = open("/dev/full", O_WRONLY);
          dup2(fd, 1);
          close(fd);

@@ -98,13 +98,20 @@ struct CasoLiqvap {
 
 TEST(Vapor, ArgumentosDeLiqvap) {
   const CasoLiqvap casos[] = {
-      {0, 100, VAPOR_PROPIEDAD_INVALIDA},   {12, 100, VAPOR_PROPIEDAD_INVALIDA},
-      {-5, 100, VAPOR_PROPIEDAD_INVALIDA},  {INT_MAX, 100, VAPOR_PROPIEDAD_INVALIDA},
-      {1, NaN, VAPOR_NO_FINITO},            {1, NaNs, VAPOR_NO_FINITO},
-      {2, INF, VAPOR_NO_FINITO},            {2, -INF, VAPOR_NO_FINITO},
-      {12, NaN, VAPOR_PROPIEDAD_INVALIDA},  {1, -1, VAPOR_VALOR_FUERA_DE_RANGO},
-      {1, 375, VAPOR_VALOR_FUERA_DE_RANGO}, {1, 100, VAPOR_ESTADO},
-      {6, 2300, VAPOR_ESTADO},              {9, 2400, VAPOR_ESTADO},
+      {0, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {12, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {-5, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {INT_MAX, 100, VAPOR_PROPIEDAD_INVALIDA},
+      {1, NaN, VAPOR_NO_FINITO},
+      {1, NaNs, VAPOR_NO_FINITO},
+      {2, INF, VAPOR_NO_FINITO},
+      {2, -INF, VAPOR_NO_FINITO},
+      {12, NaN, VAPOR_PROPIEDAD_INVALIDA},
+      {1, -1, VAPOR_VALOR_FUERA_DE_RANGO},
+      {1, 375, VAPOR_VALOR_FUERA_DE_RANGO},
+      {1, 100, VAPOR_ESTADO},
+      {6, 2300, VAPOR_ESTADO},
+      {9, 2400, VAPOR_ESTADO},
       {6, 2500, VAPOR_VALOR_FUERA_DE_RANGO},  // ug's rising half is not searched
   };
   for (const CasoLiqvap& c : casos) {
@@ -153,14 +160,16 @@ TEST(Vapor, PunterosNulos) {
 
 TEST(Vapor, Mensajes) {
   EXPECT_STREQ(vapor_mensaje(VAPOR_PRESION_FUERA_DE_RANGO), "PRESION FUERA DE RANGO");
-  EXPECT_STREQ(vapor_mensaje(VAPOR_VALOR_FUERA_DE_TABLA), "EL VALOR NO ESTA AL MENOS EN UNA TABLA");
+  EXPECT_STREQ(vapor_mensaje(VAPOR_VALOR_FUERA_DE_TABLA),
+               "EL VALOR NO ESTA AL MENOS EN UNA TABLA");
   EXPECT_STREQ(vapor_mensaje(VAPOR_VALOR_FUERA_DE_RANGO), "\xC2\xA1VALOR FUERA DE RANGO!");
   for (int c = VAPOR_ESTADO; c <= VAPOR_FALLO; ++c) {
     ASSERT_NE(vapor_mensaje(c), nullptr);
     EXPECT_STRNE(vapor_mensaje(c), "código desconocido") << c;
     for (int d = VAPOR_ESTADO; d < c; ++d) EXPECT_STRNE(vapor_mensaje(c), vapor_mensaje(d));
   }
-  for (int c : {-1, 9, INT_MAX, INT_MIN}) EXPECT_STREQ(vapor_mensaje(c), "código desconocido");
+  for (int c : {-1, 9, INT_MAX, INT_MIN})
+    EXPECT_STREQ(vapor_mensaje(c), "código desconocido");
   EXPECT_EQ(std::string(vapor_version()).rfind("1.3", 0), 0u) << vapor_version();
 }
 
@@ -189,15 +198,15 @@ struct CasoLeer {
 
 TEST(Vapor, LecturaDeUnTextoEntero) {
   const CasoLeer casos[] = {
-      {" 6000 ", '.', VAPOR_ESTADO, 6000},  {"6e3", '.', VAPOR_ESTADO, 6000},
+      {" 6000 ", '.', VAPOR_ESTADO, 6000},      {"6e3", '.', VAPOR_ESTADO, 6000},
       {"\t200.5\n", '.', VAPOR_ESTADO, 200.5f}, {"200,5", ',', VAPOR_ESTADO, 200.5f},
-      {"200", ',', VAPOR_ESTADO, 200},      {"-0.5", '.', VAPOR_ESTADO, -0.5f},
+      {"200", ',', VAPOR_ESTADO, 200},          {"-0.5", '.', VAPOR_ESTADO, -0.5f},
       {"1e39", '.', VAPOR_ESTADO, FLT_MAX},     {"6000 Pa", '.', VAPOR_NO_NUMERO, 0},
-      {"1,5", '.', VAPOR_NO_NUMERO, 0},     {"200.5", ',', VAPOR_NO_NUMERO, 0},
-      {"20.000", ',', VAPOR_NO_NUMERO, 0},  {"1,2,3", ',', VAPOR_NO_NUMERO, 0},
-      {"6e", '.', VAPOR_NO_NUMERO, 0},      {"", '.', VAPOR_NO_NUMERO, 0},
-      {"   ", '.', VAPOR_NO_NUMERO, 0},     {"x", '.', VAPOR_NO_NUMERO, 0},
-      {"60\x1A", '.', VAPOR_NO_NUMERO, 0},  {"200", ';', VAPOR_NO_NUMERO, 0},
+      {"1,5", '.', VAPOR_NO_NUMERO, 0},         {"200.5", ',', VAPOR_NO_NUMERO, 0},
+      {"20.000", ',', VAPOR_NO_NUMERO, 0},      {"1,2,3", ',', VAPOR_NO_NUMERO, 0},
+      {"6e", '.', VAPOR_NO_NUMERO, 0},          {"", '.', VAPOR_NO_NUMERO, 0},
+      {"   ", '.', VAPOR_NO_NUMERO, 0},         {"x", '.', VAPOR_NO_NUMERO, 0},
+      {"60\x1A", '.', VAPOR_NO_NUMERO, 0},      {"200", ';', VAPOR_NO_NUMERO, 0},
       {"200", 0, VAPOR_NO_NUMERO, 0},
   };
   for (const CasoLeer& c : casos) {
@@ -207,7 +216,10 @@ TEST(Vapor, LecturaDeUnTextoEntero) {
   }
   // The length is the text's: a NUL inside is no end, bytes after it not read.
   float x = -1;
-  EXPECT_EQ(vapor_leer("20\0" "0", 4, '.', &x), VAPOR_NO_NUMERO);
+  EXPECT_EQ(vapor_leer("20\0"
+                       "0",
+                       4, '.', &x),
+            VAPOR_NO_NUMERO);
   EXPECT_EQ(vapor_leer("2000", 2, '.', &x), VAPOR_ESTADO);
   EXPECT_EQ(x, 20);
   // A text longer than the reader's buffer is handed over as it asks.
@@ -226,12 +238,23 @@ TEST(Vapor, Propiedades) {
     const char* texto;
     int menu;
   } casos[] = {
-      {VAPOR_VAPTAB, "T", 1},     {VAPOR_VAPTAB, " s ", 5},   {VAPOR_VAPTAB, "4", 4},
-      {VAPOR_VAPTAB, "0x2", 2},   {VAPOR_VAPTAB, "P", 0},     {VAPOR_VAPTAB, "t", 0},
-      {VAPOR_VAPTAB, "6", 0},     {VAPOR_VAPTAB, "", 0},      {VAPOR_VAPTAB, "hf", 0},
-      {VAPOR_LIQVAP, "hfg", 8},   {VAPOR_LIQVAP, "P", 2},     {VAPOR_LIQVAP, "11", 11},
-      {VAPOR_LIQVAP, "ug", 6},    {VAPOR_LIQVAP, "12", 0},    {VAPOR_LIQVAP, "v", 0},
-      {3, "T", 0},                {0, "1", 0},
+      {VAPOR_VAPTAB, "T", 1},
+      {VAPOR_VAPTAB, " s ", 5},
+      {VAPOR_VAPTAB, "4", 4},
+      {VAPOR_VAPTAB, "0x2", 2},
+      {VAPOR_VAPTAB, "P", 0},
+      {VAPOR_VAPTAB, "t", 0},
+      {VAPOR_VAPTAB, "6", 0},
+      {VAPOR_VAPTAB, "", 0},
+      {VAPOR_VAPTAB, "hf", 0},
+      {VAPOR_LIQVAP, "hfg", 8},
+      {VAPOR_LIQVAP, "P", 2},
+      {VAPOR_LIQVAP, "11", 11},
+      {VAPOR_LIQVAP, "ug", 6},
+      {VAPOR_LIQVAP, "12", 0},
+      {VAPOR_LIQVAP, "v", 0},
+      {3, "T", 0},
+      {0, "1", 0},
   };
   for (const auto& c : casos)
     EXPECT_EQ(vapor_buscada(c.programa, c.texto, std::strlen(c.texto)), c.menu) << c.texto;
@@ -243,7 +266,9 @@ TEST(Vapor, Propiedades) {
     EXPECT_EQ(vapor_indice(VAPOR_LIQVAP, liqvap::CATALOGO[i].clave), i);
   }
   EXPECT_STREQ(vapor_clave(VAPOR_VAPTAB, 1), "P");
-  EXPECT_STREQ(vapor_unidad(VAPOR_VAPTAB, 0), "\xC2\xB0" "C");
+  EXPECT_STREQ(vapor_unidad(VAPOR_VAPTAB, 0),
+               "\xC2\xB0"
+               "C");
   EXPECT_EQ(vapor_indice(VAPOR_VAPTAB, "s"), 5);
   EXPECT_EQ(vapor_indice(VAPOR_VAPTAB, "hfg"), -1);
   EXPECT_EQ(vapor_clave(VAPOR_VAPTAB, 6), nullptr);
@@ -305,8 +330,8 @@ const CasoConsulta casos_consulta[] = {
 
 TEST(Vapor, ConsultaDeUnaFila) {
   for (const CasoConsulta& c : casos_consulta) {
-    std::string caso = std::to_string(c.programa) + " " + (c.presion ? c.presion : "-") + " " +
-                       std::to_string(c.buscada) + " " + c.valor + " " + c.decimal;
+    std::string caso = std::to_string(c.programa) + " " + (c.presion ? c.presion : "-") +
+                       " " + std::to_string(c.buscada) + " " + c.valor + " " + c.decimal;
     std::size_t np = c.presion ? std::strlen(c.presion) : 0, nv = std::strlen(c.valor);
     Marcado m;
     int ilegible = -1;
@@ -333,8 +358,9 @@ TEST(Vapor, ConsultaDeUnaFila) {
   }
   // Null arrays and texts; the texts optional, as in the _textos calls.
   float e[VAPOR_LIQVAP_N];
-  EXPECT_EQ(vapor_consulta(VAPOR_VAPTAB, "20000", 5, 1, "200", 3, '.', nullptr, nullptr, nullptr),
-            VAPOR_NULO);
+  EXPECT_EQ(
+      vapor_consulta(VAPOR_VAPTAB, "20000", 5, 1, "200", 3, '.', nullptr, nullptr, nullptr),
+      VAPOR_NULO);
   EXPECT_EQ(vapor_consulta(VAPOR_VAPTAB, nullptr, 0, 1, "200", 3, '.', e, nullptr, nullptr),
             VAPOR_NULO);
   EXPECT_EQ(vapor_consulta(VAPOR_LIQVAP, nullptr, 0, 1, nullptr, 0, '.', e, nullptr, nullptr),
@@ -359,16 +385,16 @@ TEST(Vapor, ConsultasEnUnLote) {
     std::vector<char> textos(n * VAPOR_LIQVAP_N * VAPOR_TEXTO_MAX, 'x');
     auto t = reinterpret_cast<char(*)[VAPOR_LIQVAP_N][VAPOR_TEXTO_MAX]>(textos.data());
     std::vector<int> codigos(n, -1), ilegibles(n, -1);
-    std::size_t hallados =
-        vapor_consultas(n, filas.data(), decimal, estados.data(), t, codigos.data(), ilegibles.data());
+    std::size_t hallados = vapor_consultas(n, filas.data(), decimal, estados.data(), t,
+                                           codigos.data(), ilegibles.data());
     std::size_t k = 0;
     for (std::size_t j = 0; j < n; ++j) {
       const vapor_consulta_fila& f = filas[j];
       std::string caso = std::to_string(j) + " " + f.valor + " " + decimal;
       Marcado uno;
       int ilegible = -1;
-      int r = vapor_consulta(f.programa, f.presion, f.np, f.buscada, f.valor, f.nv, decimal, uno.e,
-                             uno.t, &ilegible);
+      int r = vapor_consulta(f.programa, f.presion, f.np, f.buscada, f.valor, f.nv, decimal,
+                             uno.e, uno.t, &ilegible);
       EXPECT_EQ(codigos[j], r) << caso;
       EXPECT_EQ(ilegibles[j], ilegible) << caso;
       const float* e = &estados[j * VAPOR_LIQVAP_N];

@@ -44,8 +44,8 @@ TEST(Busqueda, FilaTabuladaExacta) {
         if (b == 20 && k == 0 && r == 11) continue;  // the second 800 C
         float R[5];
         vaptab::busqueda(5 * b, k, data[r][5 * b + k], R);
-        std::string caso = "block " + std::to_string(b) + " property " +
-                           std::to_string(k) + " row " + std::to_string(r);
+        std::string caso = "block " + std::to_string(b) + " property " + std::to_string(k) +
+                           " row " + std::to_string(r);
         esperar_fila(R, b, r, caso.c_str());
       }
 }
@@ -92,8 +92,8 @@ TEST(Busqueda, PropiedadBuscadaIgualAlValor) {
         EXPECT_EQ(R[k], v);
         float p = (vaptab::etiq[b] + vaptab::etiq[b + 1]) / 2;
         vaptab::entrebloques(5 * b, k, v, p, R);
-        EXPECT_EQ(R[k], v) << "blocks " << b << ", " << b + 1 << " property "
-                           << k << " value " << v;
+        EXPECT_EQ(R[k], v) << "blocks " << b << ", " << b + 1 << " property " << k
+                           << " value " << v;
       }
     }
 }

@@ -172,8 +172,14 @@ static void preparar(void) {
   }
 }
 
-static const char* const LEIDOS[] = {"200.5", " 6e3 ", "1e39", "1e-50", "3.4028235e38",
-                                     "0.1", "123456789012345678901234567890", "1,5"};
+static const char* const LEIDOS[] = {"200.5",
+                                     " 6e3 ",
+                                     "1e39",
+                                     "1e-50",
+                                     "3.4028235e38",
+                                     "0.1",
+                                     "123456789012345678901234567890",
+                                     "1,5"};
 
 static float de_bits(uint32_t b) {
   float x;
@@ -186,7 +192,8 @@ static float de_bits(uint32_t b) {
 static void llamar(int n, Resultado* r) {
   memset(r, 0, sizeof *r);
   float* e = (float*)(void*)r->bytes;
-  char(*t)[VAPOR_TEXTO_MAX] = (char(*)[VAPOR_TEXTO_MAX])(void*)(r->bytes + 4 * VAPOR_LIQVAP_N);
+  char(*t)[VAPOR_TEXTO_MAX] = (char(*)[VAPOR_TEXTO_MAX])(void*)(r->bytes +
+                                                                4 * VAPOR_LIQVAP_N);
   if (n < VAPTAB_CASOS) {
     r->codigo = vapor_vaptab_textos(presion_de[n], buscada_de[n], valor_de[n], e, t);
     return;
@@ -221,11 +228,21 @@ static void llamar(int n, Resultado* r) {
     case 2: /* a signalling NaN, which a comparison would raise invalid on */
       r->codigo = vapor_vaptab(de_bits(0x7FA00000u), 1, 200, e);
       break;
-    case 3: r->codigo = vapor_liqvap(1, de_bits(0xFF800000u), e); break;
-    case 4: r->codigo = vapor_vaptab(de_bits(0x00000001u), 1, 200, e); break; /* a denormal */
-    case 5: r->codigo = vapor_liqvap(1, de_bits(0x80000001u), e); break;
-    case 6: r->codigo = vapor_vaptab(20000, 1, 200, NULL); break;
-    default: r->codigo = vapor_tabla(VAPOR_VAPTAB, n, e); break;
+    case 3:
+      r->codigo = vapor_liqvap(1, de_bits(0xFF800000u), e);
+      break;
+    case 4:
+      r->codigo = vapor_vaptab(de_bits(0x00000001u), 1, 200, e);
+      break; /* a denormal */
+    case 5:
+      r->codigo = vapor_liqvap(1, de_bits(0x80000001u), e);
+      break;
+    case 6:
+      r->codigo = vapor_vaptab(20000, 1, 200, NULL);
+      break;
+    default:
+      r->codigo = vapor_tabla(VAPOR_VAPTAB, n, e);
+      break;
   }
 }
 
@@ -268,8 +285,9 @@ int main(void) {
     poner_fpu(original);
   }
   if (fallos) return 1;
-  printf("vapor_anfitrion: %d calls, each in %u host environments: the same bits, the "
-         "environment kept\n",
-         CASOS, (unsigned)N_HOSTILES);
+  printf(
+      "vapor_anfitrion: %d calls, each in %u host environments: the same bits, the "
+      "environment kept\n",
+      CASOS, (unsigned)N_HOSTILES);
   return 0;
 }

@@ -43,7 +43,8 @@ std::vector<Caso> casos() {
   for (int f = 0; f + 1 < VAPOR_LIQVAP_FILAS; ++f) {
     vapor_tabla(VAPOR_LIQVAP, f, a);
     vapor_tabla(VAPOR_LIQVAP, f + 1, b);
-    for (int k = 1; k <= 11; ++k) c.push_back({VAPOR_LIQVAP, k, 0, 0.25f * a[k - 1] + 0.75f * b[k - 1]});
+    for (int k = 1; k <= 11; ++k)
+      c.push_back({VAPOR_LIQVAP, k, 0, 0.25f * a[k - 1] + 0.75f * b[k - 1]});
   }
   return c;
 }
@@ -98,13 +99,14 @@ int main(int argc, char** argv) {
       for (int v = 0; v < vueltas; ++v) {
         std::size_t j = (k + n - h * n / HILOS % n) % n + v * n;
         if (std::memcmp(&r[h][j], &uno, sizeof uno) != 0 && distintos++ < 10)
-          std::fprintf(stderr, "vapor_hilos: thread %d, case %zu differs (status %d, alone %d)\n",
-                       h, k, r[h][j].codigo, uno.codigo);
+          std::fprintf(stderr,
+                       "vapor_hilos: thread %d, case %zu differs (status %d, alone %d)\n", h,
+                       k, r[h][j].codigo, uno.codigo);
       }
   }
   if (distintos || estados < int(n) / 2) {
-    std::fprintf(stderr, "vapor_hilos: %d answers differ; %d states of %zu\n", distintos, estados,
-                 n);
+    std::fprintf(stderr, "vapor_hilos: %d answers differ; %d states of %zu\n", distintos,
+                 estados, n);
     return 1;
   }
   std::printf("vapor_hilos: %d threads x %zu calls x %d rounds, as one thread\n", HILOS, n,

@@ -48,7 +48,8 @@ static bool con_millares(Campo c) {
     if (b != '.' && b != ',') return false;
     if (ambas && c.p + i == ultima) {
       decimal = b;
-      if ((grupos > 0 && grupo != 3) || (grupos == 0 && (grupo < 1 || grupo > 3))) return false;
+      if ((grupos > 0 && grupo != 3) || (grupos == 0 && (grupo < 1 || grupo > 3)))
+        return false;
       grupo = 0;
       ++grupos;
       continue;

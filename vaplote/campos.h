@@ -18,12 +18,12 @@ enum { CAMPOS = 4 };
 // mark is decided by the first number that shows one, and earlier rows
 // stand.
 struct Origen {
-  const char* archivo;  // named in messages, or null
-  Separador sep;        // the input's dialect
-  bool forzado;         // by --separador, not by the first line
-  bool sep_en_archivo;  // by the file's "sep=" line
-  char decimal;         // '.' or ',', or 0 while no number has shown one
-  bool decimal_forzado; // by --decimal
+  const char* archivo;   // named in messages, or null
+  Separador sep;         // the input's dialect
+  bool forzado;          // by --separador, not by the first line
+  bool sep_en_archivo;   // by the file's "sep=" line
+  char decimal;          // '.' or ',', or 0 while no number has shown one
+  bool decimal_forzado;  // by --decimal
 };
 
 // The decimal mark an input starts with: the one forced, or the

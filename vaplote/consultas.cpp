@@ -26,7 +26,7 @@ struct Suministro {
   LeerBytes leer;
   void* ctx;
   Lote* lote;
-  Origen* o;      // null until the input's dialect is known: nothing held
+  Origen* o;  // null until the input's dialect is known: nothing held
   bool* buenas;
 };
 
@@ -80,7 +80,8 @@ static void comparar_columnas(Consultas& c, const Registro& r, const Origen& o) 
       salida = {nombre, std::strlen(nombre)};
       nombre += salida.n + 1;
     }
-    if (!es_nombre(suyo, "") && (suyo.n != salida.n || std::memcmp(suyo.p, salida.p, suyo.n) != 0)) {
+    if (!es_nombre(suyo, "") &&
+        (suyo.n != salida.n || std::memcmp(suyo.p, salida.p, suyo.n) != 0)) {
       Mensaje m;
       mensaje_columna(m, r, o, i, suyo, salida);
       notar(*c.e, m.t, m.n);
@@ -97,11 +98,13 @@ bool consultar(Consultas& c, LeerBytes leer, void* ctx, const char* nombre) {
   Suministro f = {&e, leer, ctx, &lote, nullptr, &buenas};
   lector_iniciar(l, leer_tras_entregar, &f, nullptr, c.forzado);
   if (!c.primera) c.primera = l.sep;
-  Origen o = {c.nombrar ? nombre : nullptr, l.sep, c.forzado != 0, l.sep_en_archivo,
-              decimal_inicial(l.sep, c.decimal), c.decimal != 0};
+  Origen o = {
+      c.nombrar ? nombre : nullptr,      l.sep,         c.forzado != 0, l.sep_en_archivo,
+      decimal_inicial(l.sep, c.decimal), c.decimal != 0};
   f.o = &o;
   bool primero = true;
-  for (Registro* leido = &siguiente(lote); leer_registro(l, *leido); leido = &siguiente(lote)) {
+  for (Registro* leido = &siguiente(lote); leer_registro(l, *leido);
+       leido = &siguiente(lote)) {
     // A header after a byte-order mark is a joined file's (cat a.csv b.csv).
     bool es_cab = (primero || leido->tras_bom) && es_cabecera(*leido);
     // Notes and headers go out after the rows before them.

@@ -17,13 +17,13 @@
 
 struct Consultas {
   Escritor* e;
-  char forzado;  // --separador: every input's dialect and the output's, or 0
-  char salida;   // --salida: the output's dialect, or 0
-  char decimal;  // --decimal: every input's decimal mark and the output's, or 0
-  bool nombrar;  // messages name the input ("-" for standard input)
-  bool cabecera; // the output's header is written
-  char primera;  // the first input's dialect, for an output without a record
-  char* nombres; // the output's further columns' names, each ended by NUL
+  char forzado;   // --separador: every input's dialect and the output's, or 0
+  char salida;    // --salida: the output's dialect, or 0
+  char decimal;   // --decimal: every input's decimal mark and the output's, or 0
+  bool nombrar;   // messages name the input ("-" for standard input)
+  bool cabecera;  // the output's header is written
+  char primera;   // the first input's dialect, for an output without a record
+  char* nombres;  // the output's further columns' names, each ended by NUL
   std::size_t largo_nombres;
   int n_nombres;
   Lote lote;  // the records read, held until their answers go out

@@ -367,7 +367,8 @@ static void guardar(Guardado& g, int c) {
 // buffer and the text read again still hold comes after them.
 static void leer_otra_vez(Lector& l, long linea) {
   for (std::size_t i = l.texto.pos; i < l.texto.len; ++i) guardar(l.abierto, l.texto.buf[i]);
-  for (std::size_t i = l.repaso.leidos; i < l.repaso.n; ++i) guardar(l.abierto, l.repaso.p[i]);
+  for (std::size_t i = l.repaso.leidos; i < l.repaso.n; ++i)
+    guardar(l.abierto, l.repaso.p[i]);
   std::free(l.repaso.p);
   l.repaso = l.abierto;
   l.repaso.leidos = 0;
@@ -507,10 +508,9 @@ static bool un_registro(Lector& l, Registro& r) {
 
 // Windows-1252's characters at 0x80 to 0x9F; 0 where it has none.
 static const unsigned short CP1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // n bytes of Windows-1252 as UTF-8 at out; the count written. A byte the
 // code page has no character for is U+FFFD.

@@ -118,8 +118,8 @@ void poner_titulo(Escritor& e, const char* clave, const char* unidad) {
 void escribir_cabecera(Escritor& e, const Registro* primero) {
   const Columnas& c = columnas();
   const char s[] = {e.sep, '\0'};
-  for (const char* t : {"programa", s, "presion [", c.unidad[PRESION], "]", s, "propiedad", s,
-                        "valor"})
+  for (const char* t :
+       {"programa", s, "presion [", c.unidad[PRESION], "]", s, "propiedad", s, "valor"})
     poner(e, t);
   for (int i = 0; i < COLUMNAS_ESTADO; ++i) poner_titulo(e, c.clave[i], c.unidad[i]);
   poner(e, e.sep);
@@ -194,7 +194,8 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o);
 static void poner_campos(Escritor& e, const Registro& r, bool copiar) {
   if (copiar) {
     // The fields as they came, already CSV; the missing ones empty.
-    std::size_t fin = r.campos >= CAMPOS ? r.inicio[CAMPOS - 1] + r.largo[CAMPOS - 1] : r.usados;
+    std::size_t fin = r.campos >= CAMPOS ? r.inicio[CAMPOS - 1] + r.largo[CAMPOS - 1]
+                                         : r.usados;
     poner(e, r.texto, fin);
     for (int i = r.campos; i < CAMPOS; ++i) poner(e, e.sep);
   } else {
@@ -235,8 +236,8 @@ static Pista pista_de(Numero k) {
   return k == MILLARES ? PISTA_MILLARES : k == AMBIGUO ? PISTA_AMBIGUO : DECIMALES;
 }
 
-static bool presion_mala(Escritor& e, const Registro& r, const Origen& o, const Campo& presion,
-                         Numero k) {
+static bool presion_mala(Escritor& e, const Registro& r, const Origen& o,
+                         const Campo& presion, Numero k) {
   return mala(e, r, o, k == AMBIGUO ? "presión ambigua" : "presión no numérica", &presion,
               pista_de(k));
 }
@@ -291,8 +292,7 @@ static bool buscar(Escritor& e, const Registro& r, Origen& o) {
   if (sin_blancos(prop).n == 0) return mala(e, r, o, "falta la propiedad");
   int menu = buscada(prop, vaptab);
   if (menu == 0)
-    return mala(e, r, o, "propiedad desconocida", &prop,
-                vaptab ? DE_VAPTAB : DE_LIQVAP);
+    return mala(e, r, o, "propiedad desconocida", &prop, vaptab ? DE_VAPTAB : DE_LIQVAP);
   if (vaptab) {
     if (sin_blancos(presion).n == 0) return mala(e, r, o, "falta la presión");
   } else if (sin_blancos(presion).n != 0) {
@@ -357,7 +357,8 @@ bool vaciar(Escritor& e, Lote& l, Origen& o) {
   if (l.n == 0) return true;
   std::size_t n = static_cast<std::size_t>(l.n);
   // The texts are written straight into the output, not into slots.
-  vapor_consultas(n, l.consultas, o.decimal, &l.estados[0][0], nullptr, l.codigos, l.ilegibles);
+  vapor_consultas(n, l.consultas, o.decimal, &l.estados[0][0], nullptr, l.codigos,
+                  l.ilegibles);
   bool buenas = true;
   for (int j = 0; j < l.n; ++j) {
     const Registro& r = l.filas[j];

@@ -109,8 +109,6 @@ void cerrar_archivo(void* archivo) { std::fclose(static_cast<std::FILE*>(archivo
 void avisar_lectura(const char* nombre) {
   if (nombre && std::strcmp(nombre, "-") != 0)
     linea_de_error("error de lectura: ", nombre, ": ", std::strerror(error_archivo));
-  else if (nombre)
-    linea_de_error("error de lectura: -: ", sistema_razon(), nullptr, nullptr);
-  else
-    linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
+  else if (nombre) linea_de_error("error de lectura: -: ", sistema_razon(), nullptr, nullptr);
+  else linea_de_error("error de lectura: ", sistema_razon(), nullptr, nullptr);
 }

@@ -42,7 +42,9 @@ inline void reservar(Escritor& e, std::size_t n) { salida_hueco(e, n); }
 inline void entregar(Escritor& e) { salida_entregar(e); }
 
 // A message: to standard error, "vaplote: ", the text and LF.
-inline void avisar(Escritor& e, const char* texto, std::size_t n) { e.aviso(e.ctx, texto, n); }
+inline void avisar(Escritor& e, const char* texto, std::size_t n) {
+  e.aviso(e.ctx, texto, n);
+}
 // A message about a row or a note about an input, which -q silences (the
 // row's message stays in its message column).
 inline void notar(Escritor& e, const char* texto, std::size_t n) {

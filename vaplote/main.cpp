@@ -65,7 +65,8 @@ static const char AYUDA[] =
     "Más en man vaplote.\n";
 
 static const char VERSION_TEXTO[] =
-    "vaplote (vaptab-liqvap) " VERSION "\n"
+    "vaplote (vaptab-liqvap) " VERSION
+    "\n"
     "Copyright (c) 2026 the vaptab and liqvap maintainers\n"
     "Licencia MIT: <https://opensource.org/licenses/MIT>.\n"
     "Es software libre: puede cambiarlo y redistribuirlo.\n"
@@ -93,7 +94,7 @@ struct Orden {
   bool silencio = false;        // -q
   const char* tabla = nullptr;  // --tabla's
   bool plantilla = false;
-  int archivos = 0;             // files (or "-") named, at argv[0...]
+  int archivos = 0;  // files (or "-") named, at argv[0...]
 };
 
 static bool opcion_con_valor(Escritor& e, int argc, char** argv, int& i, const char* nombre,
@@ -233,7 +234,9 @@ int main(int argc, char** argv) {
     e.silencio = orden.silencio;
     if (orden.tabla || orden.plantilla) {
       // Written in the dialect forced, the comma's by default.
-      e.sep = orden.salida ? orden.salida : orden.separador ? orden.separador : static_cast<char>(COMA);
+      e.sep = orden.salida      ? orden.salida
+              : orden.separador ? orden.separador
+                                : static_cast<char>(COMA);
       e.decimal = orden.decimal ? orden.decimal : e.sep == PUNTO_Y_COMA ? ',' : '.';
       empezar_salida(e);
       if (orden.plantilla) plantilla(e);

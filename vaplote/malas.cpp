@@ -23,8 +23,8 @@ static unsigned long punto_de_codigo(const unsigned char* p, std::size_t k) {
 // controls, spaces other than the blank, joiners, direction marks, the
 // byte-order mark, variation selectors, tags.
 static bool invisible(unsigned long c) {
-  return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C ||
-         c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+  return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
+         c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
          (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
          (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 ||
          (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
@@ -70,9 +70,12 @@ static void citar(Mensaje& m, Campo c) {
 
 static const char* nombre_dialecto(Separador sep) {
   switch (sep) {
-    case PUNTO_Y_COMA: return "punto y coma";
-    case TABULADOR: return "tabuladores";
-    default: return "comas";
+    case PUNTO_Y_COMA:
+      return "punto y coma";
+    case TABULADOR:
+      return "tabuladores";
+    default:
+      return "comas";
   }
 }
 
@@ -154,10 +157,13 @@ void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char*
     std::size_t resto = pp ? cual->n - static_cast<std::size_t>(pp - cual->p) - 1 : 0;
     // One point, or one comma: a decimal mark, maybe the wrong one.
     bool punto = pp && !std::memchr(pp + 1, '.', resto);
-    bool coma = pc && !std::memchr(pc + 1, ',', cual->n - static_cast<std::size_t>(pc - cual->p) - 1);
+    bool coma = pc && !std::memchr(pc + 1, ',',
+                                   cual->n - static_cast<std::size_t>(pc - cual->p) - 1);
     const char* decimales = nullptr;
-    if (o.decimal == ',' && punto && !pc) decimales = "la coma, no el punto, separa los decimales";
-    if (o.decimal == '.' && coma && !pp) decimales = "el punto, no la coma, separa los decimales";
+    if (o.decimal == ',' && punto && !pc)
+      decimales = "la coma, no el punto, separa los decimales";
+    if (o.decimal == '.' && coma && !pp)
+      decimales = "el punto, no la coma, separa los decimales";
     if (pista == PISTA_MILLARES) {
       char t[48];
       std::size_t n = sin_millares(*cual, o.decimal, t, sizeof t);
@@ -177,8 +183,10 @@ void mensaje_de_fila(Mensaje& m, const Registro& r, const Origen& o, const char*
   } else if (pista == PISTA_AMBIGUO) {
     char t[48];
     std::size_t n = sin_millares(*cual, 0, t, sizeof t);
-    decir(m, " (¿coma decimal o de millares? con --decimal coma es decimal; los millares van sin "
-             "separador: ");
+    decir(
+        m,
+        " (¿coma decimal o de millares? con --decimal coma es decimal; los millares van sin "
+        "separador: ");
     decir(m, t, n);
     decir(m, ")");
   }

@@ -20,7 +20,13 @@ struct Mensaje {
 
 // What a message adds to say what to write.
 enum Pista {
-  NINGUNA, PROGRAMAS, DE_VAPTAB, DE_LIQVAP, DECIMALES, PISTA_MILLARES, PISTA_AMBIGUO,
+  NINGUNA,
+  PROGRAMAS,
+  DE_VAPTAB,
+  DE_LIQVAP,
+  DECIMALES,
+  PISTA_MILLARES,
+  PISTA_AMBIGUO,
   DIALECTO
 };
 

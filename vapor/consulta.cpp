@@ -36,12 +36,14 @@ int leer_y_buscar(int programa, const char* presion, std::size_t np, int buscada
 
 // One row of a batch, in the batch's environment: its status, its state
 // or NaN, and which text was not read.
-void fila_de_lote(const vapor_consulta_fila& f, int decimal, float* e, int& codigo, int& mal) {
+void fila_de_lote(const vapor_consulta_fila& f, int decimal, float* e, int& codigo,
+                  int& mal) {
   mal = 0;
   if (!f.valor || (f.programa == VAPOR_VAPTAB && !f.presion)) codigo = VAPOR_NULO;
   else codigo = sin_guardia::revisar(f.programa, 0, f.buscada, 0);
   if (codigo == VAPOR_ESTADO)
-    codigo = leer_y_buscar(f.programa, f.presion, f.np, f.buscada, f.valor, f.nv, decimal, e, mal);
+    codigo = leer_y_buscar(f.programa, f.presion, f.np, f.buscada, f.valor, f.nv, decimal, e,
+                           mal);
   if (codigo != VAPOR_ESTADO)
     for (int i = 0; i < VAPOR_LIQVAP_N; ++i) e[i] = NAN;
 }
@@ -50,9 +52,9 @@ void fila_de_lote(const vapor_consulta_fila& f, int decimal, float* e, int& codi
 
 extern "C" {
 
-int vapor_consulta(int programa, const char* presion, size_t np, int buscada, const char* valor,
-                   size_t nv, int decimal, float estado[11], char textos[11][32],
-                   int* ilegible) {
+int vapor_consulta(int programa, const char* presion, size_t np, int buscada,
+                   const char* valor, size_t nv, int decimal, float estado[11],
+                   char textos[11][32], int* ilegible) {
   int mal = 0;
   if (ilegible) *ilegible = 0;
   if (!estado || !valor || (programa == VAPOR_VAPTAB && !presion)) return VAPOR_NULO;
@@ -73,8 +75,8 @@ int vapor_consulta(int programa, const char* presion, size_t np, int buscada, co
   return r;
 }
 
-size_t vapor_consultas(size_t n, const vapor_consulta_fila* filas, int decimal, float* estados,
-                       char (*textos)[11][32], int* codigos, int* ilegibles) {
+size_t vapor_consultas(size_t n, const vapor_consulta_fila* filas, int decimal,
+                       float* estados, char (*textos)[11][32], int* codigos, int* ilegibles) {
   if (n == 0 || !filas || !estados || !codigos) return 0;
   int nada;
   auto uno = [&](std::size_t j) {
@@ -104,7 +106,8 @@ size_t vapor_consultas(size_t n, const vapor_consulta_fila* filas, int decimal, 
     ++k;
     int m = filas[j].programa == VAPOR_VAPTAB ? VAPOR_VAPTAB_N : VAPOR_LIQVAP_N;
     if (textos)
-      for (int i = 0; i < m; ++i) sin_guardia::texto(estados[VAPOR_LIQVAP_N * j + i], textos[j][i]);
+      for (int i = 0; i < m; ++i)
+        sin_guardia::texto(estados[VAPOR_LIQVAP_N * j + i], textos[j][i]);
   }
   return k;
 }

@@ -13,7 +13,8 @@ namespace {
 // texts are UTF-8. Built from the program's own text, so that the two
 // cannot drift apart.
 constexpr char CP437[] = VALOR_FUERA_DE_RANGO;
-static_assert(CP437[0] == '\xAD', "liqvap's message opens with the inverted exclamation mark");
+static_assert(CP437[0] == '\xAD',
+              "liqvap's message opens with the inverted exclamation mark");
 
 struct Utf8 {
   char t[sizeof CP437 + 1];
@@ -35,16 +36,26 @@ extern "C" {
 
 const char* vapor_mensaje(int codigo) {
   switch (codigo) {
-    case VAPOR_ESTADO: return "estado encontrado";
-    case VAPOR_PRESION_FUERA_DE_RANGO: return PRESION_FUERA_DE_RANGO;
-    case VAPOR_VALOR_FUERA_DE_TABLA: return VALOR_FUERA_DE_TABLA;
-    case VAPOR_VALOR_FUERA_DE_RANGO: return FUERA_DE_RANGO.t;
-    case VAPOR_PROPIEDAD_INVALIDA: return "propiedad fuera del menú del programa";
-    case VAPOR_NO_FINITO: return "número no finito (NaN o infinito)";
-    case VAPOR_NULO: return "puntero nulo";
-    case VAPOR_NO_NUMERO: return "texto que no es un número";
-    case VAPOR_FALLO: return "fallo de coma flotante";
-    default: return "código desconocido";
+    case VAPOR_ESTADO:
+      return "estado encontrado";
+    case VAPOR_PRESION_FUERA_DE_RANGO:
+      return PRESION_FUERA_DE_RANGO;
+    case VAPOR_VALOR_FUERA_DE_TABLA:
+      return VALOR_FUERA_DE_TABLA;
+    case VAPOR_VALOR_FUERA_DE_RANGO:
+      return FUERA_DE_RANGO.t;
+    case VAPOR_PROPIEDAD_INVALIDA:
+      return "propiedad fuera del menú del programa";
+    case VAPOR_NO_FINITO:
+      return "número no finito (NaN o infinito)";
+    case VAPOR_NULO:
+      return "puntero nulo";
+    case VAPOR_NO_NUMERO:
+      return "texto que no es un número";
+    case VAPOR_FALLO:
+      return "fallo de coma flotante";
+    default:
+      return "código desconocido";
   }
 }
 

@@ -31,7 +31,8 @@ int buscar_vaptab(float presion, int buscada, float valor, float estado[6]) {
 int buscar_liqvap(int buscada, float valor, float estado[11]) {
   float r[liqvap::COLUMNAS];
   if (!liqvap::buscar(buscada - 1, valor, r)) return VAPOR_VALOR_FUERA_DE_RANGO;
-  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i) estado[i] = r[liqvap::CATALOGO[i].columna];
+  for (int i = 0; i < liqvap::LINEAS_RESULTADO; ++i)
+    estado[i] = r[liqvap::CATALOGO[i].columna];
   return VAPOR_ESTADO;
 }
 
@@ -84,7 +85,8 @@ void lote_vaptab(float presion, int buscada, float valor, float* estado, int& co
   codigo = revisar_vaptab(presion, buscada, valor);
   if (codigo == VAPOR_ESTADO) codigo = buscar_vaptab(presion, buscada, valor, e);
   if (codigo == VAPOR_ESTADO) copiar(e, estado);
-  else for (int i = 0; i < VAPOR_VAPTAB_N; ++i) estado[i] = NAN;
+  else
+    for (int i = 0; i < VAPOR_VAPTAB_N; ++i) estado[i] = NAN;
 }
 
 void lote_liqvap(int buscada, float valor, float* estado, int& codigo) {
@@ -92,7 +94,8 @@ void lote_liqvap(int buscada, float valor, float* estado, int& codigo) {
   codigo = revisar_liqvap(buscada, valor);
   if (codigo == VAPOR_ESTADO) codigo = buscar_liqvap(buscada, valor, e);
   if (codigo == VAPOR_ESTADO) copiar(e, estado);
-  else for (int i = 0; i < VAPOR_LIQVAP_N; ++i) estado[i] = NAN;
+  else
+    for (int i = 0; i < VAPOR_LIQVAP_N; ++i) estado[i] = NAN;
 }
 
 // A fault in a batch, never seen with valid arguments, is found again

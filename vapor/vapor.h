@@ -60,7 +60,7 @@ enum {
   VAPOR_NO_FINITO = 5,              /* a NaN or an infinity given as a number */
   VAPOR_NULO = 6,                   /* a null pointer where an array goes */
   VAPOR_NO_NUMERO = 7,              /* a text that the reading rule does not read whole */
-  VAPOR_FALLO = 8                   /* a floating-point fault (invalid, division by zero, overflow) */
+  VAPOR_FALLO = 8 /* a floating-point fault (invalid, division by zero, overflow) */
 };
 
 /* The programs, for the calls that serve both. */
@@ -188,9 +188,9 @@ struct vapor_consulta_fila {
   const char *valor;
   size_t nv;
 };
-VAPOR_API size_t vapor_consultas(size_t n, const struct vapor_consulta_fila *filas, int decimal,
-                                 float *estados, char (*textos)[11][32], int *codigos,
-                                 int *ilegibles);
+VAPOR_API size_t vapor_consultas(size_t n, const struct vapor_consulta_fila *filas,
+                                 int decimal, float *estados, char (*textos)[11][32],
+                                 int *codigos, int *ilegibles);
 
 #ifdef __cplusplus
 }

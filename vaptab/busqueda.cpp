@@ -171,10 +171,8 @@ bool consultar(char bandera, int marca, int k, float v, float p, float result[5]
   if (bandera == ENTRE_BLOQUES && enrango(marca, k, v) && enrango(marca + 5, k, v))
     control = 1;
   if (control != 1) return false;
-  if (bandera == EN_BLOQUE)
-    busqueda(marca, k, v, result);
-  else
-    entrebloques(marca, k, v, p, result);
+  if (bandera == EN_BLOQUE) busqueda(marca, k, v, result);
+  else entrebloques(marca, k, v, p, result);
   return true;
 }
 

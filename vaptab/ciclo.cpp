@@ -4,20 +4,21 @@
 namespace vaptab {
 
 // The menu, its seven lines in one text.
-#define MENU                                \
-  "\n\t INICIAR BUSQUEDA POR:"                \
-  "\n\n\t T_[" GRADO "C]----------PULSAR #1" \
-  "\n\t v_[cm^3/g]------PULSAR #2"            \
-  "\n\t u_[kJ/kg]-------PULSAR #3"            \
-  "\n\t h_[kJ/kg]-------PULSAR #4"            \
-  "\n\t s_[kJ/(kg.K)]---PULSAR #5"            \
+#define MENU                       \
+  "\n\t INICIAR BUSQUEDA POR:"     \
+  "\n\n\t T_[" GRADO               \
+  "C]----------PULSAR #1"          \
+  "\n\t v_[cm^3/g]------PULSAR #2" \
+  "\n\t u_[kJ/kg]-------PULSAR #3" \
+  "\n\t h_[kJ/kg]-------PULSAR #4" \
+  "\n\t s_[kJ/(kg.K)]---PULSAR #5" \
   "\n\n\t SELECCION: "
 
 #define OTRA "\n\n\t " ABRE_INTERROGACION "OTRA? (S/N): "
 
 // The result block: T, the pressure as typed, then v, u, h and s.
 static const Texto ETIQUETA[6] = {
-    TEXTO("\n\t T= "), TEXTO("\n\n\t P= "), TEXTO("\n\n\t v= "),
+    TEXTO("\n\t T= "),   TEXTO("\n\n\t P= "), TEXTO("\n\n\t v= "),
     TEXTO("\n\n\t u= "), TEXTO("\n\n\t h= "), TEXTO("\n\n\t s= "),
 };
 static const Texto UNIDAD[6] = {
@@ -39,7 +40,8 @@ static bool consulta(Consola& c) {
   int sel = 0;
 
   clrscr(c);
-  escribir(c, TEXTO("R.M.T.L." "\n\n\t PRESION [Pa]: "));
+  escribir(c, TEXTO("R.M.T.L."
+                    "\n\n\t PRESION [Pa]: "));
   Paso paso = pedir_real(c, p);
   if (paso != SIGUE) return paso != TERMINA;
   if (!colocar(p, bandera, marca)) {

@@ -25,8 +25,7 @@ static void sumidero(void* ctx, const char* p, std::size_t n) {
   m.salida.append(p, n);
 }
 
-ConsolaMemoria::ConsolaMemoria(std::string e, bool lineas, bool terminal,
-                               std::size_t t)
+ConsolaMemoria::ConsolaMemoria(std::string e, bool lineas, bool terminal, std::size_t t)
     : entrada(std::move(e)), por_lineas(lineas), trozo(t) {
   consola_iniciar(consola, fuente, this, sumidero, this, terminal);
 }

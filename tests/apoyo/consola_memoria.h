@@ -8,8 +8,8 @@
 #include "consola.h"
 
 struct ConsolaMemoria {
-  explicit ConsolaMemoria(std::string entrada, bool por_lineas = false,
-                          bool terminal = false, std::size_t trozo = 0);
+  explicit ConsolaMemoria(std::string entrada, bool por_lineas = false, bool terminal = false,
+                          std::size_t trozo = 0);
   ConsolaMemoria(const ConsolaMemoria&) = delete;
   ConsolaMemoria& operator=(const ConsolaMemoria&) = delete;
 

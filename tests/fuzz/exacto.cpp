@@ -98,8 +98,7 @@ Exacto normalizar(bool negativo, std::uint64_t sig, int exp) {
 
 // The exact value n x 2^exp, plus something strictly between 0 and one
 // unit of n's last place when pegado, rounded to nearest even in f.
-Exacto redondear_ancho(bool negativo, const Ancho& n, int exp, bool pegado,
-                       Formato f) {
+Exacto redondear_ancho(bool negativo, const Ancho& n, int exp, bool pegado, Formato f) {
   int L = longitud(n);
   if (L == 0) {
     if (pegado) fallar("sticky bit without a significand");

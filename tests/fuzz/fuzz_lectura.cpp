@@ -66,7 +66,7 @@ static void contra_strtof(const LecturaRef& ref, const std::string& s, float x) 
   std::string t = s.substr(ref.inicio, ref.fin - ref.inicio);
   float otra;
   float f = ref_cercano(t, margen, otra);
-  if (otra != f) return;  // within a hair of halfway: either may be right
+  if (otra != f) return;                // within a hair of halfway: either may be right
   if (std::fabs(f) == FLT_MAX) return;  // near the top the clamp decides
   if (!mismos_bits(x, f)) fallo("value is not the float nearest the decimal", t);
 }

@@ -6,8 +6,9 @@
 #include "liqvap.h"
 #include "sesion_fuzz.h"
 
-static Columna columnas[11] = {{"T", 0, 0},  {"P", 0, 0},   {"vf", 0, 0}, {"vg", 0, 0}, {"uf", 0, 0}, {"ug", 0, 0},
-                               {"hf", 0, 0}, {"hfg", 0, 0}, {"hg", 0, 0}, {"sf", 0, 0}, {"sg", 0, 0}};
+static Columna columnas[11] = {{"T", 0, 0},  {"P", 0, 0},  {"vf", 0, 0}, {"vg", 0, 0},
+                               {"uf", 0, 0}, {"ug", 0, 0}, {"hf", 0, 0}, {"hfg", 0, 0},
+                               {"hg", 0, 0}, {"sf", 0, 0}, {"sg", 0, 0}};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   comprobar_ejemplos();
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n) {
-  probar_sesion(datos, n, liqvap::ciclo, ciclo_liqvap_ref, "INICIAR BUSQUEDA POR:", columnas, 11, -1);
+  probar_sesion(datos, n, liqvap::ciclo, ciclo_liqvap_ref, "INICIAR BUSQUEDA POR:", columnas,
+                11, -1);
   return 0;
 }

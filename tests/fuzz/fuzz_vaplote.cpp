@@ -29,7 +29,9 @@ struct Memoria {
   std::vector<std::string> avisos;
 };
 
-void a_csv(void* ctx, const char* p, std::size_t n) { static_cast<Memoria*>(ctx)->csv.append(p, n); }
+void a_csv(void* ctx, const char* p, std::size_t n) {
+  static_cast<Memoria*>(ctx)->csv.append(p, n);
+}
 void a_aviso(void* ctx, const char* p, std::size_t n) {
   static_cast<Memoria*>(ctx)->avisos.emplace_back(p, n);
 }
@@ -109,7 +111,8 @@ std::string sin_blancos(std::string s) {
 // The dialogue's answer to the same row: its message in UTF-8, or its
 // numbers in the order of the result block.
 void dialogo(bool vaptab, const std::string& presion, const std::string& sel,
-             const std::string& valor, std::string& mensaje, std::vector<std::string>& numeros) {
+             const std::string& valor, std::string& mensaje,
+             std::vector<std::string>& numeros) {
   std::string tecleo = (vaptab ? presion + " " : "") + sel + " " + valor + " n\n";
   ConsolaMemoria m(tecleo);
   (vaptab ? vaptab::ciclo : liqvap::ciclo)(m.consola);
@@ -118,7 +121,10 @@ void dialogo(bool vaptab, const std::string& presion, const std::string& sel,
   static const char* const mensajes[][2] = {
       {"PRESION FUERA DE RANGO", "PRESION FUERA DE RANGO"},
       {"EL VALOR NO ESTA AL MENOS EN UNA TABLA", "EL VALOR NO ESTA AL MENOS EN UNA TABLA"},
-      {"\xAD" "VALOR FUERA DE RANGO!", "\xC2\xA1" "VALOR FUERA DE RANGO!"},
+      {"\xAD"
+       "VALOR FUERA DE RANGO!",
+       "\xC2\xA1"
+       "VALOR FUERA DE RANGO!"},
       {"DATO NO VALIDO", "DATO NO VALIDO"},
       {"SELECCION NO VALIDA", "SELECCION NO VALIDA"}};
   for (const auto& par : mensajes)
@@ -138,7 +144,8 @@ void dialogo(bool vaptab, const std::string& presion, const std::string& sel,
 }
 
 const char* const VAPTAB[] = {"T", "v", "u", "h", "s"};
-const char* const LIQVAP[] = {"T", "P", "vf", "vg", "uf", "ug", "hf", "hfg", "hg", "sf", "sg"};
+const char* const LIQVAP[] = {"T",  "P",   "vf", "vg", "uf", "ug",
+                              "hf", "hfg", "hg", "sf", "sg"};
 
 bool igual_sin_caso(const std::string& a, const char* b) {
   std::string s;
@@ -180,8 +187,8 @@ void comparar(const std::vector<std::string>& f, char decimal) {
   }
   for (int i = 4; i < 20; ++i)
     if (f[i] != esperado[i]) {
-      std::fprintf(stderr, "column %d: vaplote \"%s\", the dialogue \"%s\"\n", i, f[i].c_str(),
-                   esperado[i].c_str());
+      std::fprintf(stderr, "column %d: vaplote \"%s\", the dialogue \"%s\"\n", i,
+                   f[i].c_str(), esperado[i].c_str());
       fallar("a row unlike the program's answer");
     }
 }
@@ -234,8 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n)
   std::size_t notas = 0;
   for (const std::string& a : m.avisos) {
     std::size_t k = a.find(": ");
-    bool es_nota = k != std::string::npos &&
-                   (a.compare(k + 2, 12, "no es UTF-8:") == 0 || a.compare(k + 2, 11, "la columna ") == 0);
+    bool es_nota = k != std::string::npos && (a.compare(k + 2, 12, "no es UTF-8:") == 0 ||
+                                              a.compare(k + 2, 11, "la columna ") == 0);
     if (es_nota) notas += a.compare(k + 2, 12, "no es UTF-8:") == 0;
     else avisos.push_back(a);
   }
@@ -258,7 +265,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* datos, std::size_t n)
     }
     bool buena = f[19].empty() || f[19].compare(0, 7, "l\xC3\xADnea ") != 0;
     if (!buena) {
-      if (malas >= avisos.size() || f[19] != avisos[malas]) fallar("the last column is not the message");
+      if (malas >= avisos.size() || f[19] != avisos[malas])
+        fallar("the last column is not the message");
       ++malas;
       for (int i = 4; i < 19; ++i)
         if (!f[i].empty()) fallar("a bad row with a state");

@@ -6,7 +6,8 @@
 #include "sesion_fuzz.h"
 #include "vaptab.h"
 
-static Columna columnas[6] = {{"T", 0, 0}, {"P", 0, 0}, {"v", 0, 0}, {"u", 0, 0}, {"h", 0, 0}, {"s", 0, 0}};
+static Columna columnas[6] = {{"T", 0, 0}, {"P", 0, 0}, {"v", 0, 0},
+                              {"u", 0, 0}, {"h", 0, 0}, {"s", 0, 0}};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   comprobar_ejemplos();

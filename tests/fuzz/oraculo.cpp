@@ -103,7 +103,8 @@ static std::string visible(const std::string& t, std::size_t desde, std::size_t 
 [[noreturn]] static void discrepancia(const std::string& entrada, const std::string& esperado,
                                       const std::string& salida, std::size_t pos) {
   std::size_t k = 0;
-  while (k < esperado.size() && pos + k < salida.size() && esperado[k] == salida[pos + k]) ++k;
+  while (k < esperado.size() && pos + k < salida.size() && esperado[k] == salida[pos + k])
+    ++k;
   std::size_t desde = k > 60 ? k - 60 : 0;
   std::fprintf(stderr,
                "dialogue oracle: output differs at byte %zu\n  input:    \"%s\"\n"

@@ -62,5 +62,5 @@ bool ciclo_liqvap_ref(LectorRef& in, SalidaRef& out);
 // Compares the program's output with the model's, cycle by cycle, from the
 // input as the readers see it; on the first difference writes the input,
 // the offset and both texts around it to standard error and aborts.
-void comprobar_dialogo(const std::string& entrada, bool terminal,
-                       CicloRef ciclo, const std::string& salida);
+void comprobar_dialogo(const std::string& entrada, bool terminal, CicloRef ciclo,
+                       const std::string& salida);

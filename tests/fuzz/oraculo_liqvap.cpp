@@ -10,7 +10,8 @@ const int NCOLUMNAS = 11, ULTIMA_FILA = 69;
 
 const char* const MENU =
     "\n\t INICIAR BUSQUEDA POR:"
-    "\n\n\t T_[\xF8" "C]-----------PULSAR #1"
+    "\n\n\t T_[\xF8"
+    "C]-----------PULSAR #1"
     "\n\t P_[Pa]-----------PULSAR #2"
     "\n\t vf_[cm^3/kg]-----PULSAR #3"
     "\n\t vg_[cm^3/kg]-----PULSAR #4"
@@ -24,11 +25,18 @@ const char* const MENU =
     "\n\n\t SELECCION: ";
 
 const char* const LINEA[NCOLUMNAS][2] = {
-    {"\n\t T=   ", "_[\xF8" "C]"},    {"\n\n\t P=   ", "_[Pa]"},
-    {"\n\n\t vf=  ", "_[cm^3/g]"},    {"\n\n\t vg=  ", "_[cm^3/g]"},
-    {"\n\n\t uf=  ", "_[kJ/kg]"},     {"\n\n\t ug=  ", "_[kJ/kg]"},
-    {"\n\n\t hf=  ", "_[kJ/kg]"},     {"\n\n\t hfg= ", "_[kJ/kg]"},
-    {"\n\n\t hg=  ", "_[kJ/kg]"},     {"\n\n\t sf=  ", "_[kJ/(kg.K)]"},
+    {"\n\t T=   ",
+     "_[\xF8"
+     "C]"},
+    {"\n\n\t P=   ", "_[Pa]"},
+    {"\n\n\t vf=  ", "_[cm^3/g]"},
+    {"\n\n\t vg=  ", "_[cm^3/g]"},
+    {"\n\n\t uf=  ", "_[kJ/kg]"},
+    {"\n\n\t ug=  ", "_[kJ/kg]"},
+    {"\n\n\t hf=  ", "_[kJ/kg]"},
+    {"\n\n\t hfg= ", "_[kJ/kg]"},
+    {"\n\n\t hg=  ", "_[kJ/kg]"},
+    {"\n\n\t sf=  ", "_[kJ/(kg.K)]"},
     {"\n\n\t sg=  ", "_[kJ/(kg.K)]"},
 };
 
@@ -44,8 +52,8 @@ bool buscar_ref(int k, float v, float r[NCOLUMNAS]) {
   int alta = 1;
   while (sube ? data[alta][k] < v : data[alta][k] > v) ++alta;
   for (int n = 0; n < NCOLUMNAS; ++n)
-    r[n] = interpolar_ref(data[alta - 1][n], data[alta][n], data[alta - 1][k],
-                          data[alta][k], v);
+    r[n] = interpolar_ref(data[alta - 1][n], data[alta][n], data[alta - 1][k], data[alta][k],
+                          v);
   return true;
 }
 
@@ -72,7 +80,9 @@ bool ciclo_liqvap_ref(LectorRef& in, SalidaRef& out) {
   }
   float r[NCOLUMNAS];
   if (!buscar_ref(sel - 1, v, r)) {
-    out.texto("\n\t \xAD" "VALOR FUERA DE RANGO!");
+    out.texto(
+        "\n\t \xAD"
+        "VALOR FUERA DE RANGO!");
     return otra_ref(in, out, OTRA);
   }
   for (int j = 0; j < NCOLUMNAS; ++j) {

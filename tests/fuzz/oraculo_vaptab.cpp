@@ -11,7 +11,8 @@ const int NBLOQUES = 24, ULTIMA_FILA = 11;
 
 const char* const MENU =
     "\n\t INICIAR BUSQUEDA POR:"
-    "\n\n\t T_[\xF8" "C]----------PULSAR #1"
+    "\n\n\t T_[\xF8"
+    "C]----------PULSAR #1"
     "\n\t v_[cm^3/g]------PULSAR #2"
     "\n\t u_[kJ/kg]-------PULSAR #3"
     "\n\t h_[kJ/kg]-------PULSAR #4"
@@ -20,9 +21,14 @@ const char* const MENU =
 
 // Label and unit of each result line: T, the pressure, v, u, h, s.
 const char* const LINEA[6][2] = {
-    {"\n\t T= ", "_[\xF8" "C]"},    {"\n\n\t P= ", "_[Pa]"},
-    {"\n\n\t v= ", "_[cm^3/g]"},    {"\n\n\t u= ", "_[kJ/kg]"},
-    {"\n\n\t h= ", "_[kJ/kg]"},     {"\n\n\t s= ", "_[kJ/(kg.K)]"},
+    {"\n\t T= ",
+     "_[\xF8"
+     "C]"},
+    {"\n\n\t P= ", "_[Pa]"},
+    {"\n\n\t v= ", "_[cm^3/g]"},
+    {"\n\n\t u= ", "_[kJ/kg]"},
+    {"\n\n\t h= ", "_[kJ/kg]"},
+    {"\n\n\t s= ", "_[kJ/(kg.K)]"},
 };
 
 float celda(int b, int fila, int k) { return data[fila][5 * b + k]; }

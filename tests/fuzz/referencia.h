@@ -25,7 +25,7 @@ struct LecturaRef {
   float real;
   float otra;
   bool regla;
-  short entero;       // ref_entero
+  short entero;        // ref_entero
   std::size_t inicio;  // the number's text, sign included, starts here
   std::size_t fin;     // index of the first byte not used up
   int cifras;          // digits from the first one that is not 0

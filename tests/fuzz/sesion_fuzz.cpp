@@ -83,9 +83,9 @@ static std::vector<Par> resultados(const std::string& out) {
   return pares;
 }
 
-void probar_sesion(const unsigned char* datos, std::size_t n,
-                   void (*ciclo)(Consola&), CicloRef modelo, const char* inicio_ciclo,
-                   const Columna* columnas, int ncolumnas, int typed_p) {
+void probar_sesion(const unsigned char* datos, std::size_t n, void (*ciclo)(Consola&),
+                   CicloRef modelo, const char* inicio_ciclo, const Columna* columnas,
+                   int ncolumnas, int typed_p) {
   if (n == 0) return;
   bool lineas = datos[0] & 1, terminal = datos[0] & 2;
   std::size_t trozo = (datos[0] >> 2) % 8;

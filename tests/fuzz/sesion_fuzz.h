@@ -19,6 +19,6 @@ struct Columna {
 // prompt; and in every result block each number lies in its column's range,
 // the pressure (if the block has one typed) and at least one property are
 // values that the reading rule gives for some text typed.
-void probar_sesion(const unsigned char* datos, std::size_t n,
-                   void (*ciclo)(Consola&), CicloRef modelo, const char* inicio_ciclo,
-                   const Columna* columnas, int ncolumnas, int typed_p);
+void probar_sesion(const unsigned char* datos, std::size_t n, void (*ciclo)(Consola&),
+                   CicloRef modelo, const char* inicio_ciclo, const Columna* columnas,
+                   int ncolumnas, int typed_p);

@@ -31,7 +31,7 @@ std::string ref_texto(float xf) {
     t += '-';
     x.negativo = false;
   }
-  int e = x.exp + 63;  // 2^e <= x < 2^(e+1)
+  int e = x.exp + 63;       // 2^e <= x < 2^(e+1)
   int E = e * 2466 / 8192;  // the rule's estimate, restated by the oracle
   Exacto m = x;
   if (E > 0) m = dividir(x, exacto_potencia10(E, EXTENDIDO), EXTENDIDO);

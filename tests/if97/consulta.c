@@ -18,8 +18,7 @@
 #include "regiones.h"
 
 static void escribir(const struct if97_estado* e) {
-  printf(" %.17g %.17g %.17g %.17g %.17g %.17g", e->p, e->t, e->v, e->u, e->h,
-         e->s);
+  printf(" %.17g %.17g %.17g %.17g %.17g %.17g", e->p, e->t, e->v, e->u, e->h, e->s);
 }
 
 /* The statuses' names, by their values in if97.h. */
@@ -37,10 +36,8 @@ int main(void) {
       r = if97_vapor(x, y, &a);
       printf("%s", nombre(r));
       if (r != IF97_FUERA) escribir(&a);
-    } else if (strcmp(orden, "saturacion") == 0 ||
-               strcmp(orden, "presion") == 0) {
-      r = orden[0] == 's' ? if97_saturacion(x, &a, &b)
-                          : if97_saturacion_presion(x, &a, &b);
+    } else if (strcmp(orden, "saturacion") == 0 || strcmp(orden, "presion") == 0) {
+      r = orden[0] == 's' ? if97_saturacion(x, &a, &b) : if97_saturacion_presion(x, &a, &b);
       printf("%s", nombre(r));
       if (r != IF97_FUERA) {
         escribir(&a);
