@@ -288,38 +288,35 @@ def por_lotes(vapor, api, todas, esperados):
     return fallos
 
 
+def ruta(nombre, todas, esperados, coma, obtener):
+    """One route's answers (obtener of each row) against the programs';
+    the first five differences shown, and how many there were."""
+    malas = 0
+    for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
+        obtenido = obtener(fuente)
+        if obtenido != esperado:
+            malas += 1
+            if malas <= 5:
+                print(f"row {i + 1} {fuente[:3] + fuente[4:]}: {nombre} {obtenido}, "
+                      f"{fuente[0]} {esperado}")
+    marca = "decimal comma" if coma else "decimal point"
+    print(f"{nombre} against vaptab and liqvap, {marca}: {len(todas)} rows, "
+          f"{len(todas) - malas} passed, {malas} failed")
+    return malas
+
+
 def rutas(opciones, todas, esperados, coma):
     """The C API's and the module's answers against the programs'."""
     fallos = 0
     api = Api(opciones["--vapor"]) if "--vapor" in opciones else None
     if api:
-        malas = 0
         decimal = "," if coma else "."
-        for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
-            programa, p, prop, _, v = fuente
-            obtenido = api.consulta(programa, p, prop, v, decimal)
-            if obtenido != esperado:
-                malas += 1
-                if malas <= 5:
-                    print(f"row {i + 1} {fuente[:3] + fuente[4:]}: C API {obtenido}, "
-                          f"{programa} {esperado}")
-        print(f"C API against vaptab and liqvap, {'decimal comma' if coma else 'decimal point'}: {len(todas)} rows, "
-              f"{len(todas) - malas} passed, {malas} failed")
-        fallos += malas
+        fallos += ruta("C API", todas, esperados, coma,
+                       lambda f: api.consulta(f[0], f[1], f[2], f[4], decimal))
     if "--modulo" in opciones:
         sys.path.insert(0, opciones["--modulo"])
         import vapor
-        malas = 0
-        for i, (fuente, esperado) in enumerate(zip(todas, esperados)):
-            obtenido = por_modulo(vapor, fuente)
-            if obtenido != esperado:
-                malas += 1
-                if malas <= 5:
-                    print(f"row {i + 1} {fuente[:3] + fuente[4:]}: Python {obtenido}, "
-                          f"{fuente[0]} {esperado}")
-        print(f"Python module against vaptab and liqvap, {'decimal comma' if coma else 'decimal point'}: {len(todas)} rows, "
-              f"{len(todas) - malas} passed, {malas} failed")
-        fallos += malas
+        fallos += ruta("Python module", todas, esperados, coma, lambda f: por_modulo(vapor, f))
         lotes = por_lotes(vapor, api or Api(vapor._biblioteca.L._name), todas, esperados)
         if lotes is None:
             print("Python's array calls not compared: no numpy (apt-get install python3-numpy)")
