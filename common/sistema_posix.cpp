@@ -15,18 +15,25 @@
 
 // The runtime says every descriptor is a terminal, a pipe included; node
 // knows what its own streams are.
+// JavaScript, which clang-format would take for C++: left as written.
+// clang-format off
 EM_JS(int, es_tty_nodo, (int fd), {
-  if (typeof process == = "undefined") return 0;
-  var s = fd == = 1 ? process.stdout : process.stderr;
+  if (typeof process === "undefined") return 0;
+  var s = fd === 1 ? process.stdout : process.stderr;
   return s && s.isTTY ? 1 : 0;
 });
+// clang-format on
 static bool es_terminal(int fd) { return es_tty_nodo(fd) != 0; }
 
 // Node keeps its pipes in non-blocking mode, and the runtime's poll does
 // not reach node's own descriptors: a stream that is not ready is given a
 // millisecond, then tried again.
-EM_JS(void, dormir_nodo, (int ms),
-      { Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms); });
+// JavaScript, which clang-format would take for C++: left as written.
+// clang-format off
+EM_JS(void, dormir_nodo, (int ms), {
+  Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
+});
+// clang-format on
 static bool esperar(int, short) {
   dormir_nodo(1);
   return true;

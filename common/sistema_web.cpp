@@ -13,17 +13,24 @@
 // Copies up to n bytes of typed input into buf once there are some; 0 when
 // the user ended the input (Ctrl-D on an empty line), -1 when the page has
 // let this run go (the user started another).
+// JavaScript, which clang-format would take for C++: left as written.
+// clang-format off
 EM_ASYNC_JS(long, esperar_entrada, (unsigned char* buf, std::size_t n), {
   const bytes = await Module.terminal.leer(n);
-  if (bytes == = null) return -1;
+  if (bytes === null) return -1;
   HEAPU8.set(bytes, buf);
   return bytes.length;
 });
+// clang-format on
 
 // The widget parses what it is given later, so it gets a copy: the
 // program's buffer is rewritten by the next output.
-EM_JS(int, mostrar, (int fd, const char* p, std::size_t n),
-      { return Module.terminal.escribir(fd, HEAPU8.slice(p, p + n)) ? 1 : 0; });
+// JavaScript, which clang-format would take for C++: left as written.
+// clang-format off
+EM_JS(int, mostrar, (int fd, const char* p, std::size_t n), {
+  return Module.terminal.escribir(fd, HEAPU8.slice(p, p + n)) ? 1 : 0;
+});
+// clang-format on
 
 void sistema_iniciar() {}
 
