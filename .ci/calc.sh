@@ -29,8 +29,9 @@ for destino in "aarch64-linux-gnu linux-aarch64" "x86_64-w64-mingw32 windows-x86
     /usr/bin/python3 tests/oxt_contenido.py "${otro:-none}" "$2"
 done
 
-# A user of its own, and a folder it can read: CI's clone may sit where
-# only root can.
+# A user of its own, and a folder it can read and work in: CI's clone may
+# sit where only root can, and LibreOffice's scripts change back to the
+# folder they were started in.
 usuario=vaporcalc
 id -u "$usuario" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$usuario"
 dir=$(mktemp -d /tmp/vapor-calc.XXXXXX)
@@ -38,6 +39,6 @@ trap 'rm -rf "$dir"' EXIT
 cp "$oxt" build-calc/vaplote tests/hoja_calc.py "$dir/"
 chown -R "$usuario:" "$dir"
 comprobar "VAPTAB and LIQVAP in LibreOffice Calc, Spanish and English, against vaplote" \
-  runuser -u "$usuario" -- env -i PATH=/usr/bin:/bin HOME="$dir" TMPDIR="$dir" \
+  runuser -u "$usuario" -- env -i -C "$dir" PATH=/usr/bin:/bin HOME="$dir" TMPDIR="$dir" \
   /usr/bin/python3 "$dir/hoja_calc.py" "$dir/$(basename "$oxt")" "$dir/vaplote"
 resumen calc
