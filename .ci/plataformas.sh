@@ -117,6 +117,13 @@ correr() {
   shift 3
   local rc=0
   lanzar "$destino" "$@" <"$entrada" >"$salida.out" 2>"$salida.err" || rc=$?
+  # wine's client losing its server ("wine client error:0: recvmsg:
+  # Connection reset by peer", seen once in CI) is no answer of the
+  # program's: such a run is made once more.
+  if [ "$destino" = windows ] && grep -q '^wine client error' "$salida.err"; then
+    rc=0
+    lanzar "$destino" "$@" <"$entrada" >"$salida.out" 2>"$salida.err" || rc=$?
+  fi
   echo "$rc" >"$salida.rc"
 }
 
