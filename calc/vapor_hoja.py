@@ -16,7 +16,7 @@ write. Neither raises: a cell shows either.
 No UNO here: vapor_calc.py is the component that Calc calls.
 """
 
-import importlib.util
+import types
 import os
 import sys
 
@@ -33,13 +33,15 @@ def cargar_modulo(carpeta=os.path.join(RAIZ, "vapor")):
     which the module looks at first, is set aside while it loads."""
     if NOMBRE in sys.modules:
         return sys.modules[NOMBRE]
-    spec = importlib.util.spec_from_file_location(
-        NOMBRE, os.path.join(carpeta, "__init__.py"), submodule_search_locations=[carpeta])
-    modulo = importlib.util.module_from_spec(spec)
+    modulo = types.ModuleType(NOMBRE)
+    inicio = os.path.join(carpeta, "__init__.py")
+    # A package of its own name: its submodules are found in carpeta.
+    modulo.__file__, modulo.__path__, modulo.__package__ = inicio, [carpeta], NOMBRE
     apartada = os.environ.pop("VAPOR_BIBLIOTECA", None)
     sys.modules[NOMBRE] = modulo
     try:
-        spec.loader.exec_module(modulo)
+        with open(inicio, encoding="utf-8") as f:
+            exec(compile(f.read(), inicio, "exec"), modulo.__dict__)
     except BaseException:
         del sys.modules[NOMBRE]
         raise
